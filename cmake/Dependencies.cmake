@@ -1,0 +1,12 @@
+# Every outside library the project links, found once for all folders.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(GTest REQUIRED)
+if(CRATELOFT_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()
