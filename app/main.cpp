@@ -1,1 +1,43 @@
-int main() { return 0; }
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/QuitOnSignal.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/time/Clock.h"
+
+namespace {
+
+std::unique_ptr<engine::Clock> MakeClock(const app::Options& options) {
+    if (options.frameSeconds) {
+        return std::make_unique<engine::SteppedClock>(*options.frameSeconds);
+    }
+    return std::make_unique<engine::RealClock>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed =
+        app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "crateloft: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (!options.headless) {
+        engine::Log::Warning("no window back-end yet: running headless");
+    }
+
+    engine::Engine engine(engine::EngineOptions{MakeClock(options)});
+    engine.AddSystem<app::QuitOnSignal>();
+    engine.GetTime().targetFrameRate = 60;
+    return engine.Run(options.frames);
+}

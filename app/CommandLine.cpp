@@ -1,0 +1,73 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && at == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: crateloft [options]\n"
+           "  --headless         run without a window (no display needed)\n"
+           "  --frames N         quit after N frames\n"
+           "  --frame-dt S       advance a stepped clock by S seconds per frame\n"
+           "  --data-dir DIR     keep saved data in DIR\n"
+           "  --help             show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    Options& options = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool takesValue =
+            argument == "--frames" || argument == "--frame-dt" || argument == "--data-dir";
+        if (takesValue && i + 1 >= arguments.size()) {
+            result.error = argument + " needs a value";
+            return result;
+        }
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--frames") {
+            const std::string& value = arguments[++i];
+            if (!ParseNumber(value, options.frames) || options.frames < 0) {
+                result.error = "--frames needs a whole number of frames, not '" + value + "'";
+                return result;
+            }
+        } else if (argument == "--frame-dt") {
+            const std::string& value = arguments[++i];
+            double seconds = 0.0;
+            if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0.0 ||
+                seconds > 1.0) {
+                result.error =
+                    "--frame-dt needs seconds above 0 and at most 1, not '" + value + "'";
+                return result;
+            }
+            options.frameSeconds = seconds;
+        } else if (argument == "--data-dir") {
+            const std::string& value = arguments[++i];
+            if (value.empty()) {
+                result.error = "--data-dir needs a folder";
+                return result;
+            }
+            options.dataDir = value;
+        } else {
+            result.error = "unknown option '" + argument + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#include "engine/object/Object.h"
+
+namespace engine {
+namespace {
+std::uint64_t g_nextInstanceId = 1;
+}
+
+Object::Object() : m_anchor(std::make_shared<detail::Anchor>()), m_instanceId(g_nextInstanceId++) {}
+
+Object::Object(const Object&) : Object() {}
+
+Object::~Object() {
+    m_anchor->alive = false;
+}
+
+}  // namespace engine
