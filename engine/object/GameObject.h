@@ -86,6 +86,7 @@ private:
     bool m_activeInHierarchy = false;
     bool m_destroying = false;
     Scene* m_scene = nullptr;
+    std::size_t m_rootIndexHint = 0;  // where its scene last saw it among the roots
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

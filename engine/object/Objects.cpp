@@ -46,8 +46,8 @@ GameObject* AttachCopy(const GameObject& original, Transform* parent, Place plac
 
 GameObject* Instantiate(const GameObject& original, Transform* parent,
                         bool instantiateInWorldSpace) {
-    const glm::vec3 position = original.GetTransform()->GetPosition();
-    const glm::quat rotation = original.GetTransform()->GetRotation();
+    const Vector3 position = original.GetTransform()->GetPosition();
+    const Quaternion rotation = original.GetTransform()->GetRotation();
     return AttachCopy(original, parent, [&](Transform& placed) {
         if (!parent || instantiateInWorldSpace) {
             placed.SetPositionAndRotation(position, rotation);
@@ -55,8 +55,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent,
     });
 }
 
-GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
-                        const glm::quat& rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
     return AttachCopy(original, parent, [&](Transform& placed) {
         placed.SetPositionAndRotation(position, rotation);
     });

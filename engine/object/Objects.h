@@ -19,8 +19,8 @@ void DestroyImmediate(Object* object);
 // pose unless instantiateInWorldSpace.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
                         bool instantiateInWorldSpace = false);
-GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
-                        const glm::quat& rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
 // Copies the component's whole object and returns the copy's matching component.
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(const T& original,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/log/Log.h"
+#include "engine/math/Matrix.h"
+#include "engine/math/Rotation.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/scene/Scene.h"
@@ -32,9 +32,9 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return false;
     }
 
-    const glm::vec3 worldPosition = GetPosition();
-    const glm::quat worldRotation = GetRotation();
-    const glm::vec3 worldScale = GetLossyScale();
+    const Vector3 worldPosition = GetPosition();
+    const Quaternion worldRotation = GetRotation();
+    const Vector3 worldScale = GetLossyScale();
 
     std::unique_ptr<GameObject> owned =
         m_parent ? m_parent->ReleaseChild(self) : self->GetScene()->ReleaseRoot(self);
@@ -47,10 +47,10 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        const glm::vec3 parentScale = m_parent ? m_parent->GetLossyScale() : glm::vec3(1.0f);
-        SetLocalScale(glm::vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
-                                parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
-                                parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f));
+        const Vector3 parentScale = m_parent ? m_parent->GetLossyScale() : vec3::one;
+        SetLocalScale(Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
+                              parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
+                              parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f));
     }
     MarkWorldDirty();
     Lifecycle::RefreshActivation(*self);
@@ -133,111 +133,137 @@ void Transform::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
 }
 
-void Transform::SetLocalPosition(const glm::vec3& position) {
+void Transform::SetLocalPosition(const Vector3& position) {
     m_localPosition = position;
     MarkWorldDirty();
 }
 
-void Transform::SetLocalRotation(const glm::quat& rotation) {
-    m_localRotation = glm::normalize(rotation);
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    m_localRotation = Normalized(rotation);
     MarkWorldDirty();
 }
 
-void Transform::SetLocalScale(const glm::vec3& scale) {
+void Transform::SetLocalScale(const Vector3& scale) {
     m_localScale = scale;
     MarkWorldDirty();
 }
 
-void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     m_localPosition = position;
-    m_localRotation = glm::normalize(rotation);
+    m_localRotation = Normalized(rotation);
     MarkWorldDirty();
 }
 
-glm::vec3 Transform::GetPosition() const {
-    return glm::vec3(GetLocalToWorldMatrix()[3]);
+Vector3 Transform::GetLocalEulerAngles() const {
+    return EulerAngles(m_localRotation);
 }
 
-void Transform::SetPosition(const glm::vec3& position) {
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
+
+Vector3 Transform::GetEulerAngles() const {
+    return EulerAngles(GetRotation());
+}
+
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Euler(degrees));
+}
+
+Vector3 Transform::GetPosition() const {
+    return Vector3(GetLocalToWorldMatrix()[3]);
+}
+
+void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(position) : position);
 }
 
-glm::quat Transform::GetRotation() const {
+Quaternion Transform::GetRotation() const {
     return m_parent ? m_parent->GetRotation() * m_localRotation : m_localRotation;
 }
 
-void Transform::SetRotation(const glm::quat& rotation) {
-    SetLocalRotation(m_parent ? glm::inverse(m_parent->GetRotation()) * rotation : rotation);
+void Transform::SetRotation(const Quaternion& rotation) {
+    SetLocalRotation(m_parent ? Inverse(m_parent->GetRotation()) * rotation : rotation);
 }
 
-void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::GetLossyScale() const {
+Vector3 Transform::GetLossyScale() const {
     return m_parent ? m_parent->GetLossyScale() * m_localScale : m_localScale;
 }
 
-glm::vec3 Transform::GetForward() const {
-    return GetRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+Vector3 Transform::GetForward() const {
+    return GetRotation() * vec3::forward;
 }
-glm::vec3 Transform::GetUp() const {
-    return GetRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+Vector3 Transform::GetUp() const {
+    return GetRotation() * vec3::up;
 }
-glm::vec3 Transform::GetRight() const {
-    return GetRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+Vector3 Transform::GetRight() const {
+    return GetRotation() * vec3::right;
 }
 
-const glm::mat4& Transform::GetLocalToWorldMatrix() const {
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(LookRotation(direction));
+}
+
+const Matrix4x4& Transform::GetLocalToWorldMatrix() const {
     if (m_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
-                          glm::mat4_cast(m_localRotation) *
-                          glm::scale(glm::mat4(1.0f), m_localScale);
+        const Matrix4x4 local = TRS(m_localPosition, m_localRotation, m_localScale);
         m_localToWorld = m_parent ? m_parent->GetLocalToWorldMatrix() * local : local;
         m_worldDirty = false;
     }
     return m_localToWorld;
 }
 
-glm::mat4 Transform::GetWorldToLocalMatrix() const {
-    return glm::inverse(GetLocalToWorldMatrix());
+Matrix4x4 Transform::GetWorldToLocalMatrix() const {
+    return Inverse(GetLocalToWorldMatrix());
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
-    return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(point, 1.0f));
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return MultiplyPoint(GetLocalToWorldMatrix(), point);
 }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-    return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(point, 1.0f));
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    return MultiplyPoint(GetWorldToLocalMatrix(), point);
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
     return GetRotation() * direction;
 }
 
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
-    return glm::inverse(GetRotation()) * direction;
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Inverse(GetRotation()) * direction;
 }
 
-glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
-    return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(vector, 0.0f));
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return MultiplyVector(GetLocalToWorldMatrix(), vector);
 }
 
-glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
-    return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(vector, 0.0f));
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    return MultiplyVector(GetWorldToLocalMatrix(), vector);
 }
 
-void Transform::Translate(const glm::vec3& delta, Space relativeTo) {
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
     SetPosition(GetPosition() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
 }
 
-void Transform::Rotate(const glm::quat& rotation, Space relativeTo) {
+void Transform::Rotate(const Quaternion& rotation, Space relativeTo) {
     if (relativeTo == Space::Self) {
         SetLocalRotation(m_localRotation * rotation);
     } else {
         SetRotation(rotation * GetRotation());
     }
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    Rotate(Euler(eulerDegrees), relativeTo);
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    SetRotation(LookRotation(worldPoint - GetPosition(), worldUp));
 }
 
 void Transform::MarkWorldDirty() {

@@ -5,10 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
-
+#include "engine/math/Vector.h"
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -43,38 +40,48 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    const glm::vec3& GetLocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const glm::vec3& position);
-    const glm::quat& GetLocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(const glm::quat& rotation);
-    const glm::vec3& GetLocalScale() const { return m_localScale; }
-    void SetLocalScale(const glm::vec3& scale);
-    void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    const Vector3& GetLocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(const Vector3& position);
+    const Quaternion& GetLocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(const Quaternion& rotation);
+    const Vector3& GetLocalScale() const { return m_localScale; }
+    void SetLocalScale(const Vector3& scale);
+    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    // Euler angles in degrees (Z, then X, then Y), read back in [0, 360).
+    Vector3 GetLocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
 
-    glm::vec3 GetPosition() const;
-    void SetPosition(const glm::vec3& position);
-    glm::quat GetRotation() const;
-    void SetRotation(const glm::quat& rotation);
-    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    Vector3 GetPosition() const;
+    void SetPosition(const Vector3& position);
+    Quaternion GetRotation() const;
+    void SetRotation(const Quaternion& rotation);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    Vector3 GetEulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
     // World scale, ignoring skew from rotated non-uniform parents.
-    glm::vec3 GetLossyScale() const;
+    Vector3 GetLossyScale() const;
 
-    glm::vec3 GetForward() const;
-    glm::vec3 GetUp() const;
-    glm::vec3 GetRight() const;
+    Vector3 GetForward() const;
+    Vector3 GetUp() const;
+    Vector3 GetRight() const;
+    // Turns the object so that its forward axis points along `direction`.
+    void SetForward(const Vector3& direction);
 
-    const glm::mat4& GetLocalToWorldMatrix() const;
-    glm::mat4 GetWorldToLocalMatrix() const;
-    glm::vec3 TransformPoint(const glm::vec3& point) const;
-    glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
+    const Matrix4x4& GetLocalToWorldMatrix() const;
+    Matrix4x4 GetWorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
     // Direction: rotation only; vector: rotation and scale.
-    glm::vec3 TransformDirection(const glm::vec3& direction) const;
-    glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
-    glm::vec3 TransformVector(const glm::vec3& vector) const;
-    glm::vec3 InverseTransformVector(const glm::vec3& vector) const;
+    Vector3 TransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 TransformVector(const Vector3& vector) const;
+    Vector3 InverseTransformVector(const Vector3& vector) const;
 
-    void Translate(const glm::vec3& delta, Space relativeTo = Space::Self);
-    void Rotate(const glm::quat& rotation, Space relativeTo = Space::Self);
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    void Rotate(const Quaternion& rotation, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    // Turns the forward axis towards a world point, keeping `worldUp` up as far as it can.
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = vec3::up);
 
     // Set whenever this transform or a parent changes; cleared by whoever consumes it.
     bool HasChanged() const { return m_hasChanged; }
@@ -91,12 +98,12 @@ private:
     std::unique_ptr<GameObject> ReleaseChild(GameObject* child);
     void AdoptChild(std::unique_ptr<GameObject> child, std::size_t index);
 
-    glm::vec3 m_localPosition{0.0f};
-    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 m_localScale{1.0f};
+    Vector3 m_localPosition{};
+    Quaternion m_localRotation{};
+    Vector3 m_localScale{vec3::one};
     Transform* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
-    mutable glm::mat4 m_localToWorld{1.0f};
+    mutable Matrix4x4 m_localToWorld{};
     mutable bool m_worldDirty = true;
     bool m_hasChanged = true;
 };

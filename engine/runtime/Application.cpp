@@ -17,4 +17,8 @@ bool Application::IsFocused() {
     return Engine::Current().HasFocus();
 }
 
+std::uint64_t Application::AnalyticsSessionId() {
+    return Engine::Current().GetAnalyticsSessionId();
+}
+
 }  // namespace engine

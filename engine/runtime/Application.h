@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // The running application, as game code sees it. Main thread only.
@@ -11,6 +13,8 @@ public:
     static bool IsQuitting();
     static bool IsPaused();
     static bool IsFocused();
+    // The engine's own analytics session number: drawn once per run, never zero.
+    static std::uint64_t AnalyticsSessionId();
 };
 
 }  // namespace engine

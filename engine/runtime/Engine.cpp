@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/object/CallbackGuard.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
@@ -19,6 +20,18 @@ Engine* g_current = nullptr;
 
 constexpr double kFixedStepTolerance = 1e-7;
 constexpr int kMaximumDestroyPasses = 8;
+
+std::uint64_t NewAnalyticsSessionId() {
+    const std::string guid = Random::NewGuid();
+    std::string digits;
+    for (char c : guid) {
+        if (c != '-' && digits.size() < 16) {
+            digits.push_back(c);
+        }
+    }
+    const std::uint64_t id = std::stoull(digits, nullptr, 16);
+    return id != 0 ? id : 1;
+}
 
 bool VisitTree(GameObject& object, const std::function<bool(GameObject&)>& visit) {
     if (!visit(object)) {
@@ -57,7 +70,8 @@ void DestroyRoots(Scene& scene) {
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : m_clock(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()) {
+    : m_clock(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
+      m_analyticsSessionId(NewAnalyticsSessionId()) {
     if (g_current) {
         Log::Error("Engine: only one engine may exist at a time");
         std::abort();

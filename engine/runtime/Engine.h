@@ -65,6 +65,7 @@ public:
     Clock& GetClock() { return *m_clock; }
     // Real seconds since start-up, read from the clock now.
     double RealtimeNow() const;
+    std::uint64_t GetAnalyticsSessionId() const { return m_analyticsSessionId; }
     BehaviourRegistry& GetBehaviours() { return m_behaviours; }
     RoutineScheduler& GetRoutines() { return m_routines; }
 
@@ -118,6 +119,7 @@ private:
     int m_exitCode = 0;
     bool m_paused = false;
     bool m_focused = true;
+    std::uint64_t m_analyticsSessionId;
 };
 
 template <class T, class... Args>

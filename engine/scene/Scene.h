@@ -26,22 +26,27 @@ public:
     bool IsLoaded() const { return m_loaded; }
     void SetLoaded(bool loaded) { m_loaded = loaded; }
 
-    std::size_t GetRootCount() const { return m_roots.size(); }
-    GameObject* GetRoot(std::size_t index) const { return m_roots[index].get(); }
+    std::size_t GetRootCount() const;
+    GameObject* GetRoot(std::size_t index) const;
     std::vector<GameObject*> GetRootGameObjects() const;
     int GetRootIndex(const GameObject* root) const;
 
-    // Ownership moves used by the engine; AdoptRoot appends.
+    // Ownership moves used by the engine; AdoptRoot appends. Releasing leaves a hole that the
+    // next indexed access closes, so destroying many roots at once stays linear.
     void AdoptRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* root);
     void MoveRoot(GameObject* root, int index);
 
 private:
+    std::size_t FindRoot(const GameObject* root) const;
+    void CloseHoles() const;
+
     std::string m_name;
     int m_buildIndex;
     std::uint64_t m_handle;
     bool m_loaded = true;
-    std::vector<std::unique_ptr<GameObject>> m_roots;
+    mutable std::vector<std::unique_ptr<GameObject>> m_roots;
+    mutable std::size_t m_holes = 0;
 };
 
 }  // namespace engine

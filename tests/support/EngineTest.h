@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/math/Random.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Engine.h"
@@ -18,7 +19,10 @@ namespace testing_support {
 // A fresh engine on a stepped clock for each test.
 class EngineTest : public ::testing::Test {
 protected:
+    static constexpr std::uint32_t kSeed = 20261227;
+
     explicit EngineTest(double frameSeconds = 0.02) {
+        engine::Random::InitState(kSeed);
         auto clock = std::make_unique<engine::SteppedClock>(frameSeconds);
         m_clock = clock.get();
         m_engine = std::make_unique<engine::Engine>(engine::EngineOptions{std::move(clock)});

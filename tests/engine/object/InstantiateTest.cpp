@@ -2,7 +2,9 @@
 #include "support/EngineTest.h"
 
 using engine::GameObject;
+using engine::Quaternion;
 using engine::Ref;
+using engine::Vector3;
 
 namespace {
 
@@ -49,7 +51,7 @@ TEST_F(InstantiateTest, CopyRetargetsReferencesIntoTheCopiedTreeOnly) {
     EXPECT_TRUE(copyLinker->IsAwake());
     EXPECT_EQ(copyLid->GetTag(), "Lid");
     EXPECT_EQ(copyLid->GetLayer(), 6);
-    EXPECT_EQ(copy->GetTransform()->GetPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(copy->GetTransform()->GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(rootLinker->child.Get(), lid);
 }
 
@@ -63,12 +65,12 @@ TEST_F(InstantiateTest, UnderAParentKeepsTheLocalPoseAndComponentOverloadReturns
     Linker* copy = engine::Instantiate(*linker, parent->GetTransform());
     EXPECT_NE(copy, linker);
     EXPECT_EQ(copy->GetTransform()->GetParent(), parent->GetTransform());
-    EXPECT_EQ(copy->GetTransform()->GetPosition(), glm::vec3(11.0f, 0.0f, 0.0f));
+    EXPECT_EQ(copy->GetTransform()->GetPosition(), Vector3(11.0f, 0.0f, 0.0f));
 
     GameObject* placed =
-        engine::Instantiate(*original, glm::vec3(0.0f, 5.0f, 0.0f),
-                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent->GetTransform());
-    EXPECT_EQ(placed->GetTransform()->GetPosition(), glm::vec3(0.0f, 5.0f, 0.0f));
+        engine::Instantiate(*original, Vector3(0.0f, 5.0f, 0.0f),
+                            Quaternion(1.0f, 0.0f, 0.0f, 0.0f), parent->GetTransform());
+    EXPECT_EQ(placed->GetTransform()->GetPosition(), Vector3(0.0f, 5.0f, 0.0f));
 }
 
 TEST_F(InstantiateTest, InactiveOriginalGivesAnInactiveCopyThatWakesLater) {

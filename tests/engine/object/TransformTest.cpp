@@ -1,24 +1,24 @@
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/log/Log.h"
+#include "engine/math/Rotation.h"
 #include "engine/object/Objects.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;
 using engine::Transform;
+using engine::Vector3;
 
 namespace {
 
 class TransformTest : public testing_support::EngineTest {};
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-glm::quat AboutY(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+engine::Quaternion AboutY(float degrees) {
+    return engine::Euler(0.0f, degrees, 0.0f);
 }
 
 TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
@@ -111,6 +111,20 @@ TEST_F(TransformTest, HasChangedIsSetForTheSubtree) {
     child->SetHasChanged(false);
     parent->Translate({1.0f, 0.0f, 0.0f});
     EXPECT_TRUE(child->HasChanged());
+}
+
+TEST_F(TransformTest, EulerAnglesLookAtAndSelfRotation) {
+    Transform* turret = GameObject::Create("turret")->GetTransform();
+    turret->SetEulerAngles({0.0f, 90.0f, 0.0f});
+    ExpectNear(turret->GetForward(), {1.0f, 0.0f, 0.0f});
+    ExpectNear(turret->GetEulerAngles(), {0.0f, 90.0f, 0.0f});
+    turret->Rotate(Vector3{0.0f, 90.0f, 0.0f});
+    ExpectNear(turret->GetForward(), {0.0f, 0.0f, -1.0f});
+    turret->SetPosition({1.0f, 0.0f, 1.0f});
+    turret->LookAt({1.0f, 0.0f, 5.0f});
+    ExpectNear(turret->GetForward(), {0.0f, 0.0f, 1.0f});
+    turret->SetForward({0.0f, -1.0f, 0.0f});
+    ExpectNear(turret->GetForward(), {0.0f, -1.0f, 0.0f});
 }
 
 }  // namespace

@@ -84,6 +84,13 @@ TEST_F(FrameTest, QuitEndsTheRunWithQuitCallbacksThenTeardown) {
                                   "q.OnDestroy"));
 }
 
+TEST_F(FrameTest, AnalyticsSessionIdIsFixedForTheRun) {
+    const std::uint64_t id = engine::Application::AnalyticsSessionId();
+    EXPECT_NE(id, 0u);
+    Frames(3);
+    EXPECT_EQ(engine::Application::AnalyticsSessionId(), id);
+}
+
 TEST_F(FrameTest, RunStopsAfterMaxFrames) {
     EXPECT_EQ(GetEngine().Run(7), 0);
     EXPECT_EQ(Time::FrameCount(), 7u);
