@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/codec/Bytes.h"
+#include "engine/codec/Result.h"
+
+namespace engine {
+
+// Base64 of the data: standard alphabet (RFC 4648 section 4), '=' padding, no line breaks.
+std::string Base64Encode(ByteView data);
+
+// The data of a Base64 text in the form Base64Encode writes. Anything else fails: a length that
+// is not a multiple of 4, characters outside the alphabet (white space included), misplaced '='.
+Result<Bytes> Base64Decode(std::string_view text);
+
+}  // namespace engine
