@@ -110,14 +110,10 @@ void Engine::RunFrame() {
     RunFixedSteps();
 
     m_behaviours.RunPendingStarts();
-    m_behaviours.ForEachStarted([](Behaviour& behaviour) {
-        detail::GuardedCallback(behaviour, "Update", [&] { behaviour.Update(); });
-    });
+    CallStarted("Update", [](Behaviour& behaviour) { behaviour.Update(); });
     m_routines.RunFramePhase();
     ForEachSystem([](EngineSystem& system) { system.AfterUpdate(); });
-    m_behaviours.ForEachStarted([](Behaviour& behaviour) {
-        detail::GuardedCallback(behaviour, "LateUpdate", [&] { behaviour.LateUpdate(); });
-    });
+    CallStarted("LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
 
     ForEachSystem([](EngineSystem& system) { system.Render(); });
     m_routines.RunEndOfFramePhase();
@@ -152,10 +148,7 @@ void Engine::Quit() {
     }
     m_quitDone = true;
     m_quitting = true;
-    m_behaviours.ForEachLive([](Behaviour& behaviour) {
-        detail::GuardedCallback(behaviour, "OnApplicationQuit",
-                                [&] { behaviour.OnApplicationQuit(); });
-    });
+    CallLive("OnApplicationQuit", [](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
     DestroyAllScenes();
 }
 
@@ -164,10 +157,8 @@ void Engine::SetPaused(bool paused) {
         return;
     }
     m_paused = paused;
-    m_behaviours.ForEachLive([paused](Behaviour& behaviour) {
-        detail::GuardedCallback(behaviour, "OnApplicationPause",
-                                [&] { behaviour.OnApplicationPause(paused); });
-    });
+    CallLive("OnApplicationPause",
+             [paused](Behaviour& behaviour) { behaviour.OnApplicationPause(paused); });
 }
 
 void Engine::SetFocused(bool focused) {
@@ -175,10 +166,8 @@ void Engine::SetFocused(bool focused) {
         return;
     }
     m_focused = focused;
-    m_behaviours.ForEachLive([focused](Behaviour& behaviour) {
-        detail::GuardedCallback(behaviour, "OnApplicationFocus",
-                                [&] { behaviour.OnApplicationFocus(focused); });
-    });
+    CallLive("OnApplicationFocus",
+             [focused](Behaviour& behaviour) { behaviour.OnApplicationFocus(focused); });
 }
 
 double Engine::RealtimeNow() const {
@@ -255,9 +244,7 @@ void Engine::RunFixedSteps() {
         m_time.fixedTime += step;
         ++m_time.fixedStepCount;
         m_behaviours.RunPendingStarts();
-        m_behaviours.ForEachStarted([](Behaviour& behaviour) {
-            detail::GuardedCallback(behaviour, "FixedUpdate", [&] { behaviour.FixedUpdate(); });
-        });
+        CallStarted("FixedUpdate", [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
         ForEachSystem([step](EngineSystem& system) { system.FixedStep(step); });
         m_routines.RunFixedStepPhase();
         m_time.inFixedStep = false;
@@ -305,6 +292,20 @@ void Engine::PaceFrame(double frameStart) {
     if (remaining > 0.0) {
         std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
     }
+}
+
+template <class Call>
+void Engine::CallStarted(const char* callback, Call call) {
+    m_behaviours.ForEachStarted([&](Behaviour& behaviour) {
+        detail::GuardedCallback(behaviour, callback, [&] { call(behaviour); });
+    });
+}
+
+template <class Call>
+void Engine::CallLive(const char* callback, Call call) {
+    m_behaviours.ForEachLive([&](Behaviour& behaviour) {
+        detail::GuardedCallback(behaviour, callback, [&] { call(behaviour); });
+    });
 }
 
 template <class Call>

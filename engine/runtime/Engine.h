@@ -99,6 +99,11 @@ private:
     void RunDeferredDestruction();
     void DestroyAllScenes();
     void PaceFrame(double frameStart);
+    // A frame callback of every started behaviour / an event to every live one, each guarded.
+    template <class Call>
+    void CallStarted(const char* callback, Call call);
+    template <class Call>
+    void CallLive(const char* callback, Call call);
     template <class Call>
     void ForEachSystem(Call call);
 
