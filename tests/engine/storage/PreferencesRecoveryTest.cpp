@@ -53,7 +53,8 @@ TEST(PreferencesRecoveryTest, KilledWriterKeepsAtLeastTheLastAcknowledgedSave) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
         const std::int32_t counter = store.GetInt("counter");
         EXPECT_GE(counter, lastAck);
-        EXPECT_EQ(store.GetString("payload"), Letter(counter));
+        EXPECT_TRUE(store.GetString("payload") == Letter(counter))
+            << "the payload was not saved with counter " << counter;
         lastAck = counter;
     }
 }
