@@ -7,6 +7,7 @@
 #include "app/QuitOnSignal.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
+#include "engine/storage/Paths.h"
 #include "engine/time/Clock.h"
 
 namespace {
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     }
     if (!options.headless) {
         engine::Log::Warning("no window back-end yet: running headless");
+    }
+
+    if (options.dataDir) {
+        engine::Paths::SetDataFolder(*options.dataDir);
     }
 
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
