@@ -26,6 +26,11 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Warning("SetParent refused: '" + self->GetName() + "' cannot be its own ancestor");
         return false;
     }
+    if (!m_parent && !self->GetScene()) {
+        Log::Warning("SetParent refused: '" + self->GetName() +
+                     "' is a detached root; attach it with Lifecycle::AttachTree");
+        return false;
+    }
     Scene* targetScene = parent ? parent->GetGameObject()->GetScene() : self->GetScene();
     if (!parent && !targetScene) {
         Log::Warning("SetParent refused: '" + self->GetName() + "' is in no scene");

@@ -60,13 +60,17 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
     EXPECT_EQ(kept->GetParent(), nullptr);
 }
 
-TEST_F(TransformTest, CyclesAreRefused) {
+TEST_F(TransformTest, CyclesAndDetachedRootsAreRefused) {
     engine::ScopedLogCapture capture;
     Transform* a = GameObject::Create("a")->GetTransform();
     Transform* b = GameObject::Create("b", a)->GetTransform();
     EXPECT_FALSE(a->SetParent(b));
     EXPECT_FALSE(a->SetParent(a));
     EXPECT_EQ(b->GetParent(), a);
+
+    auto detached = GameObject::CreateDetached("detached");
+    EXPECT_FALSE(detached->GetTransform()->SetParent(a));
+    EXPECT_EQ(a->GetChildCount(), 1u);
 }
 
 TEST_F(TransformTest, SiblingOrderAndPathLookup) {
