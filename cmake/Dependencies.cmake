@@ -10,3 +10,7 @@ find_package(GTest REQUIRED)
 if(CRATELOFT_BENCHMARKS)
     find_package(benchmark REQUIRED)
 endif()
+# SDL2 and SDL2_mixer (audio device and mixing); stb for its Vorbis decoder.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
