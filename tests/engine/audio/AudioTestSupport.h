@@ -58,7 +58,12 @@ inline std::vector<std::uint8_t> SineWavBytes(const WavFormat& format) {
     const std::uint32_t dataSize =
         static_cast<std::uint32_t>(format.frames * format.channels * bytesPerSample);
     std::vector<std::uint8_t> bytes;
-    auto text = [&bytes](const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); };
+    bytes.reserve(44 + dataSize);
+    auto text = [&bytes](const char* tag) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(tag[i]));
+        }
+    };
     auto number = [&bytes](std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i) {
             bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
