@@ -6,11 +6,11 @@ find_package(nlohmann_json REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(SDL2 REQUIRED)
 find_package(GTest REQUIRED)
 if(CRATELOFT_BENCHMARKS)
     find_package(benchmark REQUIRED)
 endif()
-# SDL2 and SDL2_mixer (audio device and mixing); stb for its Vorbis decoder.
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# SDL2_mixer (audio mixing); stb for its Vorbis decoder and image files.
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
