@@ -5,6 +5,8 @@
 
 #include "app/CommandLine.h"
 #include "app/QuitOnSignal.h"
+#include "core/facade/Umbrella.h"
+#include "core/startup/StartupScene.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/Paths.h"
@@ -44,5 +46,8 @@ int main(int argc, char** argv) {
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
     engine.AddSystem<app::QuitOnSignal>();
     engine.GetTime().targetFrameRate = 60;
-    return engine.Run(options.frames);
+    QvCore::BuildStartupScene(*engine.GetActiveScene());
+    const int exitCode = engine.Run(options.frames);
+    QvCore::Umbrella::Reset();
+    return exitCode;
 }

@@ -54,7 +54,8 @@ public:
     Scene* GetScene() const { return m_scene; }
 
     // Adds a component; Awake and OnEnable run at once when the object is active.
-    // nullptr (with an error) on an object being destroyed.
+    // nullptr (with an error) on an object being destroyed, and nullptr when the component
+    // destroyed itself at once while waking.
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component);

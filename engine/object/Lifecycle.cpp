@@ -98,7 +98,9 @@ Component* Lifecycle::Attach(GameObject& object, std::unique_ptr<Component> comp
     added->m_gameObject = &object;
     object.m_components.push_back(std::move(component));
     if (object.IsActiveInHierarchy()) {
+        Ref<Component> alive(added);
         Activate(*added);
+        return alive.Get();
     }
     return added;
 }

@@ -1,0 +1,20 @@
+#include "core/startup/StartupScene.h"
+
+#include "core/startup/BootstrapFixture.h"
+
+namespace {
+
+using StartupSceneTest = core_test::BootstrapTest;
+
+TEST_F(StartupSceneTest, TheStartUpSceneBootsTheFrameworkAndPersistsItsStartUpObject) {
+    engine::GameObject* startup = QvCore::BuildStartupScene(*GetEngine().GetActiveScene());
+
+    ASSERT_NE(startup->GetComponent<QvCore::Bootstrap>(), nullptr);
+    EXPECT_EQ(startup->GetScene(), &GetEngine().GetPersistentScene());
+    EXPECT_TRUE(QvCore::Umbrella::Core().IsRegistered());
+    EXPECT_EQ(m_log.calls, (std::vector<std::string>{"SplashCompleted(false)"}));
+    Frames(3);
+    GetEngine().Quit();
+}
+
+}  // namespace
