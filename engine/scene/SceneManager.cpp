@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -105,6 +106,17 @@ bool SceneManager::SetBuildList(const std::vector<std::string>& scenePaths) {
     }
     System().SetBuildList(std::move(*list));
     return true;
+}
+
+std::vector<std::string> SceneManager::CheckBuildScenes() {
+    std::vector<std::string> errors;
+    for (const BuildScene& scene : System().GetBuildList().GetScenes()) {
+        const Result<SceneContent> content = ReadBuildScene(scene, Resources::GetRootFolder());
+        if (!content) {
+            errors.push_back(content.ErrorText());
+        }
+    }
+    return errors;
 }
 
 SceneLoadedEvent& SceneManager::SceneLoaded() {

@@ -62,6 +62,11 @@ public:
     // Replaces the build list (resource paths of scenes); false when the list is refused.
     static bool SetBuildList(const std::vector<std::string>& scenePaths);
 
+    // Reads every build scene without loading it and returns the errors (one per bad scene):
+    // content tests run it over the program's resources to catch unregistered types and
+    // broken references.
+    static std::vector<std::string> CheckBuildScenes();
+
     static SceneLoadedEvent& SceneLoaded();
 
 private:

@@ -80,4 +80,12 @@ Result<SceneContent> ReadSceneFile(const std::filesystem::path& resourceRoot,
     return ReadSceneJson(*json, label, resourceRoot);
 }
 
+Result<SceneContent> ReadBuildScene(const BuildScene& scene,
+                                    const std::filesystem::path& resourceRoot) {
+    if (const SceneBuilder* builder = FindSceneBuilder(scene.name)) {
+        return (*builder)();
+    }
+    return ReadSceneFile(resourceRoot, scene.path);
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/codec/JsonTree.h"
 #include "engine/codec/Result.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/BuildSceneList.h"
 
 namespace engine {
 
@@ -33,5 +34,9 @@ Result<SceneContent> ReadSceneJson(const JsonTree& json, const std::string& labe
 // The scene at `scenePath` + ".json" under the resource folder.
 Result<SceneContent> ReadSceneFile(const std::filesystem::path& resourceRoot,
                                    std::string_view scenePath);
+
+// A build scene's content: its registered builder's, else its file's.
+Result<SceneContent> ReadBuildScene(const BuildScene& scene,
+                                    const std::filesystem::path& resourceRoot);
 
 }  // namespace engine

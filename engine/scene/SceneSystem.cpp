@@ -21,13 +21,6 @@ Scene* FindScene(std::uint64_t handle) {
     return nullptr;
 }
 
-Result<SceneContent> ReadContent(const BuildScene& scene) {
-    if (const SceneBuilder* builder = FindSceneBuilder(scene.name)) {
-        return (*builder)();
-    }
-    return ReadSceneFile(Resources::GetRootFolder(), scene.path);
-}
-
 }  // namespace
 
 SceneSystem::SceneSystem() = default;
@@ -109,7 +102,7 @@ void SceneSystem::EndFrame() {
 }
 
 void SceneSystem::Prepare(Request& request) {
-    Result<SceneContent> content = ReadContent(request.scene);
+    Result<SceneContent> content = ReadBuildScene(request.scene, Resources::GetRootFolder());
     if (!content) {
         Log::Error("Scene '" + request.scene.name + "' failed to load: " + content.ErrorText());
         request.operation->Fail(content.ErrorText());

@@ -25,6 +25,12 @@ protected:
         content_fixtures::RegisterContentTypes();
         engine::Resources::SetRootFolder(content_fixtures::ResourceFolder());
         AwakeLog().clear();
+        engine::RegisterSceneBuilder("Built", [] {
+            engine::SceneContent content;
+            content.roots.push_back(GameObject::CreateDetached("Made"));
+            content.roots.back()->AddComponent<Probe>();
+            return content;
+        });
         m_loadedToken =
             SceneManager::SceneLoaded().Subscribe([this](Scene& scene, LoadSceneMode mode) {
                 loaded.push_back(scene.GetName() +
@@ -217,12 +223,6 @@ TEST_F(SceneManagerTest, BuildListNamesAndRefusedNames) {
 }
 
 TEST_F(SceneManagerTest, SceneBuiltInCodeLoadsLikeAFile) {
-    engine::RegisterSceneBuilder("Built", [] {
-        engine::SceneContent content;
-        content.roots.push_back(GameObject::CreateDetached("Made"));
-        content.roots.back()->AddComponent<Probe>();
-        return content;
-    });
     SceneManager::LoadScene(3, LoadSceneMode::Additive);
     Frames(1);
     EXPECT_THAT(AwakeLog(), ElementsAre("Made.Awake"));
@@ -242,6 +242,14 @@ TEST_F(SceneManagerTest, BrokenSceneFailsWithTheFileNamedAndLeavesTheLoadedScene
                                    "unknown type 'Tests.Missing'"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Scenes/Broken.json"));
     EXPECT_EQ(SceneManager::GetActiveScene()->GetName(), "Extra");
+}
+
+TEST_F(SceneManagerTest, CheckingTheBuildScenesReportsEachBadOne) {
+    const std::vector<std::string> errors = SceneManager::CheckBuildScenes();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("Scenes/Broken.json: object 'Broken', component "
+                                              "Tests.Missing: unknown type 'Tests.Missing'"));
+    EXPECT_TRUE(AwakeLog().empty());
 }
 
 }  // namespace
