@@ -167,6 +167,15 @@ GameObject* Lifecycle::AttachTree(std::unique_ptr<GameObject> tree, Scene& scene
     return attached;
 }
 
+void Lifecycle::AdoptDetached(GameObject& parent, std::unique_ptr<GameObject> child) {
+    if (parent.GetScene()) {
+        Log::Error("AdoptDetached refused: '" + parent.GetName() + "' is in a scene");
+        return;
+    }
+    Transform* transform = parent.GetTransform();
+    transform->AdoptChild(std::move(child), transform->GetChildCount());
+}
+
 void Lifecycle::Wake(GameObject& root) {
     std::vector<Ref<GameObject>> objects;
     CollectPreOrder(root, objects);

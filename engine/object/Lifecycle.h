@@ -30,6 +30,9 @@ public:
     // active when `wake` is false (a scene loader wakes all its roots afterwards, in order).
     static GameObject* AttachTree(std::unique_ptr<GameObject> tree, Scene& scene, Transform* parent,
                                   bool wake = true);
+    // Puts a detached tree last under a detached parent, without callbacks (content readers
+    // build whole trees before attaching them). Refused (error) when the parent is in a scene.
+    static void AdoptDetached(GameObject& parent, std::unique_ptr<GameObject> child);
     // Awake and OnEnable for every active component of the subtree that has not had them.
     static void Wake(GameObject& root);
 

@@ -310,8 +310,9 @@ void Engine::CallLive(const char* callback, Call call) {
 
 template <class Call>
 void Engine::ForEachSystem(Call call) {
-    for (const auto& system : m_systems) {
-        call(*system);
+    // By index: a system may be added while the systems are being called (it joins at once).
+    for (std::size_t i = 0; i < m_systems.size(); ++i) {
+        call(*m_systems[i]);
     }
 }
 

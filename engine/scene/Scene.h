@@ -21,6 +21,9 @@ public:
 
     const std::string& GetName() const { return m_name; }
     int GetBuildIndex() const { return m_buildIndex; }
+    // The resource path it was loaded from ("Scenes/Level01"); empty for scenes made in code.
+    const std::string& GetPath() const { return m_path; }
+    void SetPath(std::string path) { m_path = std::move(path); }
     std::uint64_t GetHandle() const { return m_handle; }
     // Loaded scenes take part in object lookups and frames; a scene being unloaded does not.
     bool IsLoaded() const { return m_loaded; }
@@ -42,6 +45,7 @@ private:
     void CloseHoles() const;
 
     std::string m_name;
+    std::string m_path;
     int m_buildIndex;
     std::uint64_t m_handle;
     bool m_loaded = true;

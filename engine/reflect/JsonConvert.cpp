@@ -1,0 +1,34 @@
+#include "engine/reflect/JsonConvert.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "engine/codec/JsonParse.h"
+
+namespace engine {
+namespace {
+
+Result<JsonTree> ContentNumber(std::string_view text) {
+    const char* end = text.data() + text.size();
+    if (text.find_first_of(".eE") == std::string_view::npos) {
+        std::int64_t integer = 0;
+        const auto parsed = std::from_chars(text.data(), end, integer);
+        if (parsed.ec == std::errc{} && parsed.ptr == end) {
+            return JsonTree(integer);
+        }
+    }
+    double number = 0.0;
+    const auto parsed = std::from_chars(text.data(), end, number);
+    if (parsed.ec != std::errc{} || parsed.ptr != end) {
+        return Error{"number " + std::string(text) + " is out of range"};
+    }
+    return JsonTree(number);
+}
+
+}  // namespace
+
+Result<JsonTree> ParseContentJson(std::string_view text) {
+    return ParseJson(text, JsonParseOptions{.numberRule = ContentNumber});
+}
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "engine/reflect/PersistentCall.h"
+
+#include <exception>
+
+#include "engine/log/Log.h"
+#include "engine/reflect/Codecs.h"
+#include "engine/reflect/ObjectRefCodec.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+// The object a call of `type` goes to on `target`: the object itself or its first component
+// of that type.
+Object* FindReceiver(GameObject& target, const TypeInfo& type) {
+    if (type.IsInstance(target)) {
+        return &target;
+    }
+    for (const auto& component : target.GetAllComponents()) {
+        if (type.IsInstance(*component)) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+bool ArgumentFits(ArgumentKind kind, const CallArgument& argument) {
+    switch (kind) {
+        case ArgumentKind::None:
+            return std::holds_alternative<std::monostate>(argument);
+        case ArgumentKind::Int:
+            return std::holds_alternative<int>(argument);
+        case ArgumentKind::Float:
+            return std::holds_alternative<float>(argument);
+        case ArgumentKind::String:
+            return std::holds_alternative<std::string>(argument);
+        case ArgumentKind::Bool:
+            return std::holds_alternative<bool>(argument);
+        case ArgumentKind::Object:
+            return std::holds_alternative<Ref<Object>>(argument);
+    }
+    return false;
+}
+
+std::string CallName(const TypeInfo& type, const MethodInfo& method) {
+    return type.GetName() + "." + method.name;
+}
+
+template <class V>
+bool ReadArgument(const JsonTree* json, CallArgument& argument, ReadContext& context) {
+    V value{};
+    if (json && !Codec<V>::Read(*json, value, context)) {
+        return false;
+    }
+    argument = std::move(value);
+    return true;
+}
+
+bool ReadObjectArgument(const JsonTree* json, const MethodInfo& method, CallArgument& argument,
+                        ReadContext& context) {
+    argument = Ref<Object>();
+    if (!json || json->is_null()) {
+        return true;
+    }
+    if (!json->is_string()) {
+        return context.Fail("expected an object path, got " + detail::DescribeJson(*json));
+    }
+    context.GetLinker()->Link(json->get<std::string>(), context.Place(),
+                              [&argument, &method](GameObject& named) -> std::string {
+                                  Object* picked = method.pickObjectArgument(named);
+                                  if (!picked) {
+                                      return "is not an argument " + method.name + " takes";
+                                  }
+                                  argument = Ref<Object>(picked);
+                                  return {};
+                              });
+    return true;
+}
+
+bool ReadCallArgument(const JsonTree* json, const MethodInfo& method, CallArgument& argument,
+                      ReadContext& context) {
+    const auto step = context.EnterField("argument");
+    switch (method.argument) {
+        case ArgumentKind::None:
+            argument = std::monostate{};
+            return !json || context.Fail(method.name + " takes no argument");
+        case ArgumentKind::Int:
+            return ReadArgument<int>(json, argument, context);
+        case ArgumentKind::Float:
+            return ReadArgument<float>(json, argument, context);
+        case ArgumentKind::String:
+            return ReadArgument<std::string>(json, argument, context);
+        case ArgumentKind::Bool:
+            return ReadArgument<bool>(json, argument, context);
+        case ArgumentKind::Object:
+            return ReadObjectArgument(json, method, argument, context);
+    }
+    return false;
+}
+
+const std::string* StringMember(const JsonTree& json, const char* key, ReadContext& context) {
+    const auto found = json.find(key);
+    if (found == json.end() || !found->is_string()) {
+        context.Fail(std::string("a call needs \"") + key + "\" (a string)");
+        return nullptr;
+    }
+    return &found->get_ref<const std::string&>();
+}
+
+JsonTree WriteArgument(const CallArgument& argument) {
+    return std::visit(
+        [](const auto& value) -> JsonTree {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return nullptr;
+            } else {
+                return Codec<V>::Write(value);
+            }
+        },
+        argument);
+}
+
+}  // namespace
+
+PersistentCall::PersistentCall(GameObject* target, std::string_view component,
+                               std::string_view method, CallArgument argument)
+    : m_target(target), m_argument(std::move(argument)) {
+    m_type = TypeRegistry::Global().Find(component);
+    const MethodInfo* found = m_type ? m_type->FindMethod(method) : nullptr;
+    if (!found || !ArgumentFits(found->argument, m_argument)) {
+        Log::Error("PersistentCall: no registered method " + std::string(component) + "." +
+                   std::string(method) + " taking that argument");
+        return;
+    }
+    m_method = found;
+}
+
+void PersistentCall::Invoke() const {
+    GameObject* target = m_target.Get();
+    if (!m_method || !target) {
+        return;
+    }
+    Object* receiver = FindReceiver(*target, *m_type);
+    if (!receiver) {
+        Log::Warning("Call " + CallName(*m_type, *m_method) + ": '" + target->GetName() +
+                     "' has no " + m_type->GetName());
+        return;
+    }
+    try {
+        m_method->invoke(*receiver, m_argument);
+    } catch (const std::exception& error) {
+        Log::Error("Call " + CallName(*m_type, *m_method) + " failed: " + error.what());
+    } catch (...) {
+        Log::Error("Call " + CallName(*m_type, *m_method) + " failed");
+    }
+}
+
+PersistentEvent& PersistentEvent::operator=(const PersistentEvent& other) {
+    m_calls = other.m_calls;
+    return *this;
+}
+
+std::size_t PersistentEvent::AddListener(Listener listener) {
+    m_listeners.emplace_back(m_nextToken, std::move(listener));
+    return m_nextToken++;
+}
+
+void PersistentEvent::RemoveListener(std::size_t token) {
+    std::erase_if(m_listeners, [token](const auto& entry) { return entry.first == token; });
+}
+
+void PersistentEvent::Invoke() const {
+    const std::vector<PersistentCall> calls = m_calls;
+    const auto listeners = m_listeners;
+    for (const PersistentCall& call : calls) {
+        call.Invoke();
+    }
+    for (const auto& [token, listener] : listeners) {
+        listener();
+    }
+}
+
+bool Codec<PersistentCall>::Read(const JsonTree& json, PersistentCall& value,
+                                 ReadContext& context) {
+    value = PersistentCall();
+    if (!json.is_object()) {
+        return context.Fail("expected a call, got " + detail::DescribeJson(json));
+    }
+    for (const auto& [key, member] : json.items()) {
+        if (key != "target" && key != "component" && key != "method" && key != "argument") {
+            return context.Fail("unknown call member '" + key + "'");
+        }
+    }
+    const std::string* target = StringMember(json, "target", context);
+    const std::string* component = target ? StringMember(json, "component", context) : nullptr;
+    const std::string* method = component ? StringMember(json, "method", context) : nullptr;
+    if (!method) {
+        return false;
+    }
+    const TypeInfo* type = TypeRegistry::Global().Find(*component);
+    if (!type) {
+        return context.Fail("unknown type '" + *component + "'");
+    }
+    const MethodInfo* found = type->FindMethod(*method);
+    if (!found) {
+        return context.Fail(*component + " has no registered method '" + *method + "'");
+    }
+    if (!context.GetLinker()) {
+        return context.Fail("calls belong in scenes and templates");
+    }
+    const auto argument = json.find("argument");
+    if (!ReadCallArgument(argument == json.end() ? nullptr : &*argument, *found, value.m_argument,
+                          context)) {
+        return false;
+    }
+    value.m_type = type;
+    value.m_method = found;
+    context.GetLinker()->Link(*target, context.Place(), [&value, type](GameObject& named) {
+        if (!FindReceiver(named, *type)) {
+            return "has no " + type->GetName();
+        }
+        value.m_target = &named;
+        return std::string();
+    });
+    return true;
+}
+
+JsonTree Codec<PersistentCall>::Write(const PersistentCall& value) {
+    if (!value.IsValid()) {
+        return nullptr;
+    }
+    JsonTree call = JsonTree::object();
+    call["target"] = Codec<Ref<GameObject>>::Write(value.m_target);
+    call["component"] = value.m_type->GetName();
+    call["method"] = value.m_method->name;
+    if (value.m_method->argument != ArgumentKind::None) {
+        call["argument"] = WriteArgument(value.m_argument);
+    }
+    return call;
+}
+
+bool Codec<PersistentEvent>::Read(const JsonTree& json, PersistentEvent& value,
+                                  ReadContext& context) {
+    return Codec<std::vector<PersistentCall>>::Read(json, value.m_calls, context);
+}
+
+JsonTree Codec<PersistentEvent>::Write(const PersistentEvent& value) {
+    return Codec<std::vector<PersistentCall>>::Write(value.m_calls);
+}
+
+}  // namespace engine

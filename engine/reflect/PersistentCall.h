@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/ValueCodec.h"
+
+namespace engine {
+
+// A call kept in content: a registered method of a component (or of the object itself, type
+// "GameObject") on a target object, with an optional argument. Buttons, animation and timeline
+// events and scene events invoke these. JSON form:
+//   {"target": "Canvas/GameScreen", "component": "Game.GameScreen", "method": "OnNextLevel",
+//    "argument": 2}
+// where "argument" is absent for methods without one and an object path for object arguments.
+// Copies made by Instantiate point at the copied target. Main thread.
+class PersistentCall {
+public:
+    PersistentCall() = default;
+    // A call built in code; IsValid() is false (and an error logged) when the type or method is
+    // not registered or the argument does not fit the method.
+    PersistentCall(GameObject* target, std::string_view component, std::string_view method,
+                   CallArgument argument = {});
+
+    // The call names a registered method with an argument that fits it.
+    bool IsValid() const { return m_method != nullptr; }
+    GameObject* GetTarget() const { return m_target.Get(); }
+    const TypeInfo* GetComponentType() const { return m_type; }
+    const MethodInfo* GetMethod() const { return m_method; }
+    const CallArgument& GetArgument() const { return m_argument; }
+
+    // Calls the method on the target's first component of the type. A destroyed target does
+    // nothing; a missing component, or an exception from the method, is logged.
+    void Invoke() const;
+
+private:
+    friend struct Codec<PersistentCall>;
+
+    Ref<GameObject> m_target;
+    const TypeInfo* m_type = nullptr;
+    const MethodInfo* m_method = nullptr;
+    CallArgument m_argument;
+};
+
+// The persistent calls of one event (a button press, a timeline marker), in order, plus
+// listeners added at run time. JSON form: a list of calls. A copy takes the persistent calls
+// only. Main thread.
+class PersistentEvent {
+public:
+    using Listener = std::function<void()>;
+
+    PersistentEvent() = default;
+    PersistentEvent(const PersistentEvent& other) : m_calls(other.m_calls) {}
+    PersistentEvent& operator=(const PersistentEvent& other);
+
+    const std::vector<PersistentCall>& GetCalls() const { return m_calls; }
+    void AddCall(PersistentCall call) { m_calls.push_back(std::move(call)); }
+
+    // Returns a token for RemoveListener.
+    std::size_t AddListener(Listener listener);
+    void RemoveListener(std::size_t token);
+    void RemoveAllListeners() { m_listeners.clear(); }
+
+    // The persistent calls in order, then the listeners in the order they were added.
+    void Invoke() const;
+
+private:
+    friend struct Codec<PersistentEvent>;
+
+    std::vector<PersistentCall> m_calls;
+    std::vector<std::pair<std::size_t, Listener>> m_listeners;
+    std::size_t m_nextToken = 1;
+};
+
+template <>
+struct Codec<PersistentCall> {
+    static constexpr ValueKind kKind = ValueKind::Call;
+    static bool Read(const JsonTree& json, PersistentCall& value, ReadContext& context);
+    static JsonTree Write(const PersistentCall& value);
+};
+
+template <>
+struct Codec<PersistentEvent> {
+    static constexpr ValueKind kKind = ValueKind::Event;
+    static bool Read(const JsonTree& json, PersistentEvent& value, ReadContext& context);
+    static JsonTree Write(const PersistentEvent& value);
+};
+
+}  // namespace engine
