@@ -9,6 +9,7 @@
 #include "core/startup/StartupScene.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Paths.h"
 #include "engine/time/Clock.h"
 
@@ -46,7 +47,11 @@ int main(int argc, char** argv) {
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
     engine.AddSystem<app::QuitOnSignal>();
     engine.GetTime().targetFrameRate = 60;
-    QvCore::BuildStartupScene(*engine.GetActiveScene());
+    QvCore::RegisterStartupScene();
+    if (!engine::SceneManager::LoadScene(0)) {
+        engine::Log::Error("the first scene of the build list cannot be loaded");
+        return 1;
+    }
     const int exitCode = engine.Run(options.frames);
     QvCore::Umbrella::Reset();
     return exitCode;

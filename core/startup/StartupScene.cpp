@@ -1,16 +1,28 @@
 #include "core/startup/StartupScene.h"
 
 #include <memory>
+#include <string>
 
 #include "core/startup/Bootstrap.h"
 #include "engine/object/Lifecycle.h"
 
 namespace QvCore {
 
-engine::GameObject* BuildStartupScene(engine::Scene& scene) {
+engine::SceneContent StartupSceneContent() {
+    engine::SceneContent content;
     std::unique_ptr<engine::GameObject> startup = engine::GameObject::CreateDetached("Bootstrap");
     startup->AddComponent<Bootstrap>();
-    return engine::Lifecycle::AttachTree(std::move(startup), scene, nullptr);
+    content.roots.push_back(std::move(startup));
+    return content;
+}
+
+void RegisterStartupScene() {
+    engine::RegisterSceneBuilder(std::string(kStartupSceneName), StartupSceneContent);
+}
+
+engine::GameObject* BuildStartupScene(engine::Scene& scene) {
+    engine::SceneContent content = StartupSceneContent();
+    return engine::Lifecycle::AttachTree(std::move(content.roots.front()), scene, nullptr);
 }
 
 }  // namespace QvCore

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string_view>
+
+#include "engine/scene/SceneSource.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -7,8 +11,13 @@ class Scene;
 
 namespace QvCore {
 
-// Builds the start-up scene into `scene`: the start-up object with its Bootstrap component, which
-// wakes at once and runs the start-up sequence. Returns the start-up object.
+// The first scene of the build: the start-up object with its Bootstrap component.
+inline constexpr std::string_view kStartupSceneName = "StartupScene";
+
+engine::SceneContent StartupSceneContent();
+// Makes the scene manager build "StartupScene" with StartupSceneContent.
+void RegisterStartupScene();
+// Builds the start-up scene into `scene` and wakes it at once (tests); returns the start-up object.
 engine::GameObject* BuildStartupScene(engine::Scene& scene);
 
 }  // namespace QvCore

@@ -128,7 +128,8 @@ std::filesystem::path LocateResourceRoot() {
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     for (std::filesystem::path folder = executable.parent_path(); !error && !folder.empty();
          folder = folder.parent_path()) {
-        if (std::filesystem::is_regular_file(folder / "resources" / "BuildScenes.json", error)) {
+        std::error_code missing;
+        if (std::filesystem::is_regular_file(folder / "resources" / "BuildScenes.json", missing)) {
             return folder / "resources";
         }
         if (folder == folder.root_path()) {
