@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -8,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -31,9 +33,13 @@ FrameLighting Lighting(const RenderSettings& settings) {
     return lighting;
 }
 
-// Items that can share one instanced call compare equal.
-auto BatchKey(const DrawItem& item) {
-    return std::make_tuple(item.material, item.texture, item.mesh, item.mode);
+// How much of the view's height the box covers (its bounding sphere's diameter).
+float ScreenHeight(const CameraView& view, const Bounds& box, float distance) {
+    const float radius = Magnitude(box.extents);
+    const float halfHeight = view.lens.orthographic
+                                 ? view.lens.orthographicSize
+                                 : distance * std::tan(view.lens.fieldOfView * 0.5f * kDeg2Rad);
+    return halfHeight > 0.0f ? radius / halfHeight : 1.0f;
 }
 
 InstanceData Instance(const DrawItem& item) {
@@ -45,6 +51,12 @@ InstanceData Instance(const DrawItem& item) {
 }
 
 }  // namespace
+
+std::tuple<const Material*, const Texture*, const Mesh*, VertexMode> FrameBuilder::BatchKey(
+    std::uint32_t index) const {
+    const DrawItem& item = m_items[index];
+    return {item.material, item.texture, m_mesh[index], item.mode};
+}
 
 void FrameBuilder::Build(FramePlan& plan, Vector2Int surfaceSize, const RenderSettings& settings,
                          const std::vector<GrabPassSettings>& grabPasses) {
@@ -71,6 +83,7 @@ void FrameBuilder::CollectDraws() {
     }
     std::erase_if(m_items, [](const DrawItem& item) { return !item.mesh || !item.material; });
     m_distance.resize(m_items.size());
+    m_mesh.resize(m_items.size());
 }
 
 void FrameBuilder::PlanCamera(FramePlan& plan, const Camera& camera,
@@ -124,7 +137,11 @@ void FrameBuilder::SelectVisible(const CameraView& view, std::uint32_t cullingMa
             continue;
         }
         const Vector3 offset = item.worldBounds.center - view.position;
-        m_distance[i] = view.lens.orthographic ? Dot(offset, forward) : Dot(offset, offset);
+        const float depth = Dot(offset, forward);
+        m_distance[i] = view.lens.orthographic ? depth : Dot(offset, offset);
+        m_mesh[i] = item.mesh->GetLods().empty()
+                        ? item.mesh
+                        : &item.mesh->SelectLod(ScreenHeight(view, item.worldBounds, depth));
         m_visible.push_back(static_cast<std::uint32_t>(i));
     }
 }
@@ -148,7 +165,7 @@ void FrameBuilder::AddDrawStep(FramePlan& plan, CameraPass& pass, std::vector<st
             }
             return m_distance[a] > m_distance[b];
         }
-        return BatchKey(x) < BatchKey(y);
+        return BatchKey(a) < BatchKey(b);
     };
     std::stable_sort(items.begin(), items.end(), order);
 
@@ -157,9 +174,9 @@ void FrameBuilder::AddDrawStep(FramePlan& plan, CameraPass& pass, std::vector<st
         const DrawItem& item = m_items[index];
         DrawBatch* last = step.batchCount > 0 ? &plan.batches.back() : nullptr;
         if (!last || std::make_tuple(last->material, last->texture, last->mesh, last->mode) !=
-                         BatchKey(item)) {
+                         BatchKey(index)) {
             plan.batches.push_back(
-                {item.mesh, item.material, item.texture, item.mode, plan.instances.size(), 0});
+                {m_mesh[index], item.material, item.texture, item.mode, plan.instances.size(), 0});
             ++step.batchCount;
             last = &plan.batches.back();
         }

@@ -86,6 +86,23 @@ void Mesh::RecalculateBounds() {
     m_bounds = Bounds::FromMinMax(low, high);
 }
 
+void Mesh::SetLods(std::vector<MeshLod> lods) {
+    std::erase_if(lods, [](const MeshLod& lod) { return !lod.mesh; });
+    std::sort(lods.begin(), lods.end(),
+              [](const MeshLod& a, const MeshLod& b) { return a.screenHeight > b.screenHeight; });
+    m_lods = std::move(lods);
+}
+
+const Mesh& Mesh::SelectLod(float screenHeight) const {
+    const Mesh* chosen = this;
+    for (const MeshLod& lod : m_lods) {
+        if (screenHeight <= lod.screenHeight) {
+            chosen = lod.mesh.get();
+        }
+    }
+    return *chosen;
+}
+
 int Mesh::AddBlendShape(BlendShape shape) {
     const std::size_t count = m_vertices.size();
     if (shape.deltaVertices.size() != count ||

@@ -18,6 +18,15 @@ struct BlendShape {
     std::vector<Vector3> deltaNormals;  // empty: normals unchanged
 };
 
+class Mesh;
+
+// A simpler stand-in for a mesh, drawn while the object covers at most `screenHeight` of the
+// view's height (1: the whole height).
+struct MeshLod {
+    std::shared_ptr<Mesh> mesh;
+    float screenHeight = 0.0f;
+};
+
 // Triangle geometry: vertices with normals, texture coordinates and colours, and index triples.
 // A triangle (a, b, c) faces the side its cross(b - a, c - a) points to (clockwise seen from
 // the front). Always held by shared_ptr (Create): back-ends track it through weak references.
@@ -55,6 +64,12 @@ public:
     int GetBlendShapeIndex(const std::string& name) const;
     const BlendShape& GetBlendShape(int index) const { return m_blendShapes.at(index); }
 
+    // Simpler versions for small on-screen sizes (kept sorted, largest screen height first).
+    void SetLods(std::vector<MeshLod> lods);
+    const std::vector<MeshLod>& GetLods() const { return m_lods; }
+    // The simplest version allowed at this fraction of the view's height; this mesh when none.
+    const Mesh& SelectLod(float screenHeight) const;
+
     std::uint64_t GetVersion() const { return m_version; }
     // Marks the mesh changed (after editing in place through the Mutable accessors).
     void MarkChanged() { ++m_version; }
@@ -75,6 +90,7 @@ private:
     std::vector<Color> m_colors;
     std::vector<std::uint32_t> m_triangles;
     std::vector<BlendShape> m_blendShapes;
+    std::vector<MeshLod> m_lods;
     Bounds m_bounds{};
     std::uint64_t m_version = 1;
 };

@@ -144,7 +144,10 @@ void ParticleSystem::EmitOne() {
 }
 
 Bounds ParticleSystem::GetBounds() const {
-    Bounds bounds(GetTransform()->GetPosition(), vec3::zero);
+    if (m_particles.empty()) {
+        return Bounds(GetTransform()->GetPosition(), vec3::zero);
+    }
+    Bounds bounds(m_particles.front().position, vec3::zero);
     for (const Particle& particle : m_particles) {
         bounds.Encapsulate(Bounds(particle.position, Vector3(particle.size)));
     }

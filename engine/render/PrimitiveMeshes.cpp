@@ -12,10 +12,18 @@
 namespace engine {
 namespace {
 
-constexpr int kRoundSegments = 24;
-constexpr int kSphereRings = 16;
 constexpr int kPlaneCells = 10;
 constexpr float kRadius = 0.5f;
+
+// Detail of the round shapes: segments around, rings from pole to pole (even), and the share of
+// the view's height below which a level is drawn (segments a multiple of 4, so that every level
+// keeps the full size). Small pieces are cheap to draw.
+struct RoundDetail {
+    int segments;
+    int rings;
+    float screenHeight;
+};
+constexpr RoundDetail kRoundDetails[] = {{24, 16, 1.0f}, {16, 10, 0.15f}, {12, 6, 0.05f}};
 
 // Vertex and index lists being built; Finish orients every triangle to face along its normals.
 struct Builder {
@@ -93,53 +101,69 @@ std::shared_ptr<Mesh> Cube() {
     return b.Finish("Cube");
 }
 
-// A sphere split at the equator, its halves `stretch` apart (0: a sphere; capsules).
-std::shared_ptr<Mesh> RoundedShape(std::string name, float stretch) {
+// A sphere split at the equator, its halves `stretch` apart (capsules); a plain sphere (0)
+// has no band between the halves.
+std::shared_ptr<Mesh> RoundedShape(std::string name, float stretch, const RoundDetail& detail) {
     Builder b;
-    const int half = kSphereRings / 2;
-    for (int ring = 0; ring <= kSphereRings + 1; ++ring) {
-        const int latitude = ring <= half ? ring : ring - 1;
-        const float theta = kPi * latitude / kSphereRings;
+    const int half = detail.rings / 2;
+    const int band = stretch > 0.0f ? 1 : 0;
+    const int rows = detail.rings + band;
+    for (int ring = 0; ring <= rows; ++ring) {
+        const int latitude = ring <= half ? ring : ring - band;
+        const float theta = kPi * latitude / detail.rings;
         const float offset = ring <= half ? stretch : -stretch;
-        for (int segment = 0; segment <= kRoundSegments; ++segment) {
-            const float phi = 2.0f * kPi * segment / kRoundSegments;
+        for (int segment = 0; segment <= detail.segments; ++segment) {
+            const float phi = 2.0f * kPi * segment / detail.segments;
             const Vector3 normal = AroundY(phi, std::sin(theta), std::cos(theta));
             b.Add(normal * kRadius + Vector3(0, offset, 0), normal,
-                  {static_cast<float>(segment) / kRoundSegments,
-                   1.0f - static_cast<float>(ring) / (kSphereRings + 1)});
+                  {static_cast<float>(segment) / detail.segments,
+                   1.0f - static_cast<float>(ring) / rows});
         }
     }
-    StitchGrid(b, 0, kSphereRings + 1, kRoundSegments);
+    StitchGrid(b, 0, rows, detail.segments);
     return b.Finish(std::move(name));
 }
 
-void Cap(Builder& b, float y, const Vector3& normal) {
+void Cap(Builder& b, float y, const Vector3& normal, int segments) {
     const std::uint32_t centre = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
-    for (int segment = 0; segment <= kRoundSegments; ++segment) {
-        const float phi = 2.0f * kPi * segment / kRoundSegments;
+    for (int segment = 0; segment <= segments; ++segment) {
+        const float phi = 2.0f * kPi * segment / segments;
         const Vector3 rim = AroundY(phi, kRadius, y);
         b.Add(rim, normal, {0.5f + rim.x, 0.5f + rim.z});
     }
-    for (int segment = 0; segment < kRoundSegments; ++segment) {
+    for (int segment = 0; segment < segments; ++segment) {
         const auto s = static_cast<std::uint32_t>(segment);
         b.triangles.insert(b.triangles.end(), {centre, centre + 1 + s, centre + 2 + s});
     }
 }
 
-std::shared_ptr<Mesh> Cylinder() {
+std::shared_ptr<Mesh> Cylinder(const RoundDetail& detail) {
     Builder b;
+    const int segments = detail.segments;
     for (int ring = 0; ring <= 1; ++ring) {
         const float y = ring == 0 ? 1.0f : -1.0f;
-        for (int segment = 0; segment <= kRoundSegments; ++segment) {
-            const float phi = 2.0f * kPi * segment / kRoundSegments;
+        for (int segment = 0; segment <= segments; ++segment) {
+            const float phi = 2.0f * kPi * segment / segments;
             b.Add(AroundY(phi, kRadius, y), AroundY(phi, 1.0f, 0.0f),
-                  {static_cast<float>(segment) / kRoundSegments, 1.0f - ring});
+                  {static_cast<float>(segment) / segments, 1.0f - ring});
         }
     }
-    StitchGrid(b, 0, 1, kRoundSegments);
-    Cap(b, 1.0f, vec3::up);
-    Cap(b, -1.0f, vec3::down);
+    StitchGrid(b, 0, 1, segments);
+    Cap(b, 1.0f, vec3::up, segments);
+    Cap(b, -1.0f, vec3::down, segments);
     return b.Finish("Cylinder");
+}
+
+// The full-detail round shape with its simpler levels attached.
+template <class Make>
+std::shared_ptr<Mesh> WithLods(Make make) {
+    std::shared_ptr<Mesh> full = make(kRoundDetails[0]);
+    std::vector<MeshLod> lods;
+    for (std::size_t i = 1; i < std::size(kRoundDetails); ++i) {
+        lods.push_back({make(kRoundDetails[i]), kRoundDetails[i].screenHeight});
+    }
+    full->SetLods(std::move(lods));
+    return full;
 }
 
 std::shared_ptr<Mesh> Plane() {
@@ -169,11 +193,11 @@ std::shared_ptr<Mesh> BuildPrimitiveMesh(PrimitiveType type) {
         case PrimitiveType::Cube:
             return Cube();
         case PrimitiveType::Sphere:
-            return RoundedShape("Sphere", 0.0f);
+            return WithLods([](const RoundDetail& d) { return RoundedShape("Sphere", 0.0f, d); });
         case PrimitiveType::Cylinder:
-            return Cylinder();
+            return WithLods([](const RoundDetail& d) { return Cylinder(d); });
         case PrimitiveType::Capsule:
-            return RoundedShape("Capsule", 0.5f);
+            return WithLods([](const RoundDetail& d) { return RoundedShape("Capsule", 0.5f, d); });
         case PrimitiveType::Plane:
             return Plane();
         case PrimitiveType::Quad:
