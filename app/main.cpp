@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/QuitOnSignal.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderSetup.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Clock.h"
 
@@ -16,6 +17,32 @@ std::unique_ptr<engine::Clock> MakeClock(const app::Options& options) {
         return std::make_unique<engine::SteppedClock>(*options.frameSeconds);
     }
     return std::make_unique<engine::RealClock>();
+}
+
+// The window and GL rendering, or headless rendering; nullptr when the window cannot open.
+// The window system is added first, so that every frame's events are polled before anything
+// reads them; input takes them through WindowSystem::SetEventHandler.
+engine::RenderSystem* AddRendering(engine::Engine& engine, const app::Options& options) {
+    if (options.headless) {
+        return &engine::AddHeadlessRendering(engine);
+    }
+    engine::WindowOptions window;
+    window.vsync = true;
+    auto windowed = engine::AddWindowedRendering(engine, window);
+    if (!windowed) {
+        std::fprintf(stderr, "crateloft: %s\n", windowed.ErrorText().c_str());
+        return nullptr;
+    }
+    return windowed->render;
+}
+
+bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
+    engine::Image frame;
+    if (!render.CaptureFrame(frame)) {
+        std::fprintf(stderr, "crateloft: no frame was drawn for %s\n", path.c_str());
+        return false;
+    }
+    return engine::WritePng(path, frame);
 }
 
 }  // namespace
@@ -32,12 +59,17 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        engine::Log::Warning("no window back-end yet: running headless");
-    }
 
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
+    engine::RenderSystem* render = AddRendering(engine, options);
+    if (!render) {
+        return 1;
+    }
     engine.AddSystem<app::QuitOnSignal>();
     engine.GetTime().targetFrameRate = 60;
-    return engine.Run(options.frames);
+    const int exitCode = engine.Run(options.frames);
+    if (options.screenshot && !WriteScreenshot(*render, *options.screenshot)) {
+        return 1;
+    }
+    return exitCode;
 }

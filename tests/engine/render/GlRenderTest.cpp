@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,7 @@ protected:
             FAIL() << "no OpenGL 3.3 context through the offscreen driver: " << added.ErrorText();
         }
         m_render = added->render;
+        m_window = added->window;
         m_directory = std::filesystem::temp_directory_path() /
                       ("render-test-" + std::to_string(::getpid()) + "-" +
                        testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -101,6 +104,7 @@ protected:
     }
 
     engine::RenderSystem* m_render = nullptr;
+    engine::WindowSystem* m_window = nullptr;
     std::filesystem::path m_directory;
 };
 
@@ -211,6 +215,27 @@ TEST_F(GlRenderTest, SpritesLinesAndParticlesShowUp) {
     EXPECT_LT(cyan.r, 80);
     EXPECT_GT(cyan.g, 200);
     EXPECT_GT(cyan.b, 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlRenderTest, PolledWindowEventsReachTheEngineAndTheHandler) {
+    std::vector<Uint32> handled;
+    m_window->SetEventHandler(
+        [&handled](const SDL_Event& event) { handled.push_back(event.type); });
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    minimised.window.windowID = m_window->GetWindow()->GetId();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    ASSERT_EQ(SDL_PushEvent(&minimised), 1);
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    Frames(1);
+    EXPECT_TRUE(GetEngine().IsPaused());
+    EXPECT_THAT(handled, testing::IsSupersetOf({Uint32{SDL_WINDOWEVENT}, Uint32{SDL_KEYDOWN}}));
 }
 
 }  // namespace
