@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "GlDriverLeaks.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -34,6 +35,7 @@ protected:
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        render_test::KeepGlDriverLoaded();
         engine::WindowOptions window;
         window.width = kWidth;
         window.height = kHeight;
