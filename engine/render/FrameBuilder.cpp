@@ -33,9 +33,9 @@ FrameLighting Lighting(const RenderSettings& settings) {
     return lighting;
 }
 
-// How much of the view's height the box covers (its bounding sphere's diameter).
+// How much of the view's height the box's largest side covers.
 float ScreenHeight(const CameraView& view, const Bounds& box, float distance) {
-    const float radius = Magnitude(box.extents);
+    const float radius = std::max({box.extents.x, box.extents.y, box.extents.z});
     const float halfHeight = view.lens.orthographic
                                  ? view.lens.orthographicSize
                                  : distance * std::tan(view.lens.fieldOfView * 0.5f * kDeg2Rad);

@@ -23,7 +23,7 @@ struct RoundDetail {
     int rings;
     float screenHeight;
 };
-constexpr RoundDetail kRoundDetails[] = {{24, 16, 1.0f}, {16, 10, 0.15f}, {12, 6, 0.05f}};
+constexpr RoundDetail kRoundDetails[] = {{24, 16, 1.0f}, {16, 10, 0.15f}, {12, 6, 0.06f}};
 
 // Vertex and index lists being built; Finish orients every triangle to face along its normals.
 struct Builder {
