@@ -21,6 +21,7 @@ std::string UsageText() {
            "  --frames N         quit after N frames\n"
            "  --frame-dt S       advance a stepped clock by S seconds per frame\n"
            "  --data-dir DIR     keep saved data in DIR\n"
+           "  --screenshot FILE  write the last frame as PNG to FILE before quitting\n"
            "  --help             show this text\n";
 }
 
@@ -29,8 +30,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     Options& options = result.options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool takesValue =
-            argument == "--frames" || argument == "--frame-dt" || argument == "--data-dir";
+        const bool takesValue = argument == "--frames" || argument == "--frame-dt" ||
+                                argument == "--data-dir" || argument == "--screenshot";
         if (takesValue && i + 1 >= arguments.size()) {
             result.error = argument + " needs a value";
             return result;
@@ -62,10 +63,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.dataDir = value;
+        } else if (argument == "--screenshot") {
+            const std::string& value = arguments[++i];
+            if (value.empty()) {
+                result.error = "--screenshot needs a file";
+                return result;
+            }
+            options.screenshot = value;
         } else {
             result.error = "unknown option '" + argument + "'";
             return result;
         }
+    }
+    if (options.screenshot && options.headless) {
+        result.error = "--screenshot needs the window: leave out --headless";
     }
     return result;
 }

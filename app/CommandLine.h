@@ -11,6 +11,7 @@ struct Options {
     int frames = -1;                     // -1: until the player quits
     std::optional<double> frameSeconds;  // a stepped clock when set
     std::optional<std::string> dataDir;
+    std::optional<std::string> screenshot;  // PNG of the last frame, written before quitting
     bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "core/facade/Umbrella.h"
 #include "core/startup/StartupScene.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderSetup.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Paths.h"
@@ -20,6 +21,32 @@ std::unique_ptr<engine::Clock> MakeClock(const app::Options& options) {
         return std::make_unique<engine::SteppedClock>(*options.frameSeconds);
     }
     return std::make_unique<engine::RealClock>();
+}
+
+// The window and GL rendering, or headless rendering; nullptr when the window cannot open.
+// The window system is added first, so that every frame's events are polled before anything
+// reads them; input takes them through WindowSystem::SetEventHandler.
+engine::RenderSystem* AddRendering(engine::Engine& engine, const app::Options& options) {
+    if (options.headless) {
+        return &engine::AddHeadlessRendering(engine);
+    }
+    engine::WindowOptions window;
+    window.vsync = true;
+    auto windowed = engine::AddWindowedRendering(engine, window);
+    if (!windowed) {
+        std::fprintf(stderr, "crateloft: %s\n", windowed.ErrorText().c_str());
+        return nullptr;
+    }
+    return windowed->render;
+}
+
+bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
+    engine::Image frame;
+    if (!render.CaptureFrame(frame)) {
+        std::fprintf(stderr, "crateloft: no frame was drawn for %s\n", path.c_str());
+        return false;
+    }
+    return engine::WritePng(path, frame);
 }
 
 }  // namespace
@@ -36,15 +63,16 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        engine::Log::Warning("no window back-end yet: running headless");
-    }
 
     if (options.dataDir) {
         engine::Paths::SetDataFolder(*options.dataDir);
     }
 
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
+    engine::RenderSystem* render = AddRendering(engine, options);
+    if (!render) {
+        return 1;
+    }
     engine.AddSystem<app::QuitOnSignal>();
     engine.GetTime().targetFrameRate = 60;
     QvCore::RegisterStartupScene();
@@ -54,5 +82,8 @@ int main(int argc, char** argv) {
     }
     const int exitCode = engine.Run(options.frames);
     QvCore::Umbrella::Reset();
+    if (options.screenshot && !WriteScreenshot(*render, *options.screenshot)) {
+        return 1;
+    }
     return exitCode;
 }

@@ -7,10 +7,13 @@ find_package(ZLIB REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(SDL2 REQUIRED)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(GTest REQUIRED)
 if(CRATELOFT_BENCHMARKS)
     find_package(benchmark REQUIRED)
 endif()
-# SDL2_mixer (audio mixing); stb for its Vorbis decoder and image files.
+# SDL2_mixer (audio mixing). Debian's libstb (images, Vorbis) has the implementations compiled in:
+# link it, define no *_IMPLEMENTATION.
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

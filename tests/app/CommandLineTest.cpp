@@ -13,6 +13,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(result.options.frameSeconds.value(), 0.02);
     EXPECT_EQ(result.options.dataDir.value(), "/tmp/x");
     EXPECT_FALSE(app::ParseCommandLine({}).options.frameSeconds.has_value());
+    EXPECT_EQ(app::ParseCommandLine({"--screenshot", "shot.png"}).options.screenshot.value(),
+              "shot.png");
 }
 
 TEST(CommandLineTest, BadOptionsGiveAClearError) {
@@ -27,6 +29,9 @@ TEST(CommandLineTest, BadOptionsGiveAClearError) {
         {{"--frame-dt", "nan"}, "above 0"},
         {{"--frame-dt", "5"}, "at most 1"},
         {{"--data-dir", ""}, "needs a folder"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", ""}, "needs a file"},
+        {{"--screenshot", "a.png", "--headless"}, "needs the window"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
     };
     for (const auto& each : cases) {

@@ -1,0 +1,15 @@
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+void NullRenderBackend::DrawFrame(const FramePlan& plan) {
+    (void)plan;
+    ++m_frames;
+}
+
+bool NullRenderBackend::ReadLastFrame(Image& out) {
+    out = Image{};
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/runtime/EngineSystem.h"
+
+namespace engine {
+
+// Draws the scene every frame: particle effects advance after Update; at Render the enabled
+// cameras' views are planned (FrameBuilder) and handed to the back-end. Main thread.
+class RenderSystem final : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+
+    // The current engine's render system; nullptr when there is no engine or it has none.
+    static RenderSystem* Find();
+
+    void AfterUpdate() override;
+    void Render() override;
+
+    RenderBackend& GetBackend() { return *m_backend; }
+    Vector2Int GetSurfaceSize() const { return m_backend->GetSurfaceSize(); }
+    RenderSettings& GetSettings() { return m_settings; }
+    void AddGrabPass(GrabPassSettings settings) { m_grabPasses.push_back(std::move(settings)); }
+    const std::vector<GrabPassSettings>& GetGrabPasses() const { return m_grabPasses; }
+
+    // The plan of the last frame drawn.
+    const FramePlan& GetLastPlan() const { return m_plan; }
+    // The last frame's pixels (RGB rows from the top); false headless or before the first frame.
+    bool CaptureFrame(Image& out) { return m_backend->ReadLastFrame(out); }
+
+private:
+    std::unique_ptr<RenderBackend> m_backend;
+    RenderSettings m_settings;
+    std::vector<GrabPassSettings> m_grabPasses;
+    FrameBuilder m_builder;
+    FramePlan m_plan;
+};
+
+}  // namespace engine
