@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/QuitOnSignal.h"
+#include "app/EngineSetup.h"
 #include "core/facade/Umbrella.h"
 #include "core/startup/StartupScene.h"
 #include "engine/log/Log.h"
@@ -21,23 +21,6 @@ std::unique_ptr<engine::Clock> MakeClock(const app::Options& options) {
         return std::make_unique<engine::SteppedClock>(*options.frameSeconds);
     }
     return std::make_unique<engine::RealClock>();
-}
-
-// The window and GL rendering, or headless rendering; nullptr when the window cannot open.
-// The window system is added first, so that every frame's events are polled before anything
-// reads them; input takes them through WindowSystem::SetEventHandler.
-engine::RenderSystem* AddRendering(engine::Engine& engine, const app::Options& options) {
-    if (options.headless) {
-        return &engine::AddHeadlessRendering(engine);
-    }
-    engine::WindowOptions window;
-    window.vsync = true;
-    auto windowed = engine::AddWindowedRendering(engine, window);
-    if (!windowed) {
-        std::fprintf(stderr, "crateloft: %s\n", windowed.ErrorText().c_str());
-        return nullptr;
-    }
-    return windowed->render;
 }
 
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
@@ -69,11 +52,10 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
-    engine::RenderSystem* render = AddRendering(engine, options);
+    engine::RenderSystem* render = app::AddEngineSystems(engine, options);
     if (!render) {
         return 1;
     }
-    engine.AddSystem<app::QuitOnSignal>();
     engine.GetTime().targetFrameRate = 60;
     QvCore::RegisterStartupScene();
     if (!engine::SceneManager::LoadScene(0)) {

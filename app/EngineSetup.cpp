@@ -1,0 +1,68 @@
+#include "app/EngineSetup.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/QuitOnSignal.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderSetup.h"
+#include "engine/runtime/Engine.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace app {
+namespace {
+
+void AddInput(engine::Engine& engine, engine::WindowSystem* window) {
+    if (!window) {
+        engine.AddSystem<engine::InputSystem>();
+        return;
+    }
+    const engine::Vector2Int size = window->GetWindow()->GetDrawableSize();
+    auto source = std::make_unique<engine::SdlInputSource>(size.x, size.y);
+    engine::SdlInputSource* translator = source.get();
+    engine.AddSystem<engine::InputSystem>(std::move(source));
+    window->SetEventHandler([translator](const SDL_Event& event) { translator->Translate(event); });
+}
+
+std::unique_ptr<engine::AudioBackend> MakeAudioBackend(bool headless) {
+    if (!headless) {
+        auto device = engine::SdlMixerBackend::Open();
+        if (device) {
+            return std::move(*device);
+        }
+        engine::Log::Warning("no sound: " + device.ErrorText());
+    }
+    return std::make_unique<engine::NullAudioBackend>();
+}
+
+}  // namespace
+
+engine::RenderSystem* AddEngineSystems(engine::Engine& engine, const Options& options) {
+    engine::RenderSystem* render = nullptr;
+    engine::WindowSystem* window = nullptr;
+    if (options.headless) {
+        render = &engine::AddHeadlessRendering(engine);
+    } else {
+        engine::WindowOptions windowOptions;
+        windowOptions.vsync = true;
+        auto windowed = engine::AddWindowedRendering(engine, windowOptions);
+        if (!windowed) {
+            std::fprintf(stderr, "crateloft: %s\n", windowed.ErrorText().c_str());
+            return nullptr;
+        }
+        render = windowed->render;
+        window = windowed->window;
+    }
+    AddInput(engine, window);
+    engine.AddSystem<engine::TweenSystem>();
+    engine.AddSystem<engine::AudioSystem>(MakeAudioBackend(options.headless));
+    engine.AddSystem<QuitOnSignal>();
+    return render;
+}
+
+}  // namespace app
