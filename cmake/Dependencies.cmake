@@ -7,6 +7,8 @@ find_package(ZLIB REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(SDL2 REQUIRED)
+# ICU's culture data (language names and the locales it knows).
+find_package(ICU REQUIRED COMPONENTS uc)
 find_package(GTest REQUIRED)
 if(CRATELOFT_BENCHMARKS)
     find_package(benchmark REQUIRED)
