@@ -5,12 +5,19 @@
 
 #include "app/CommandLine.h"
 #include "app/QuitOnSignal.h"
+#include "core/device/DesktopPlugins.h"
+#include "core/device/DeviceFactories.h"
 #include "core/facade/Umbrella.h"
+#include "core/startup/Bootstrap.h"
 #include "core/startup/StartupScene.h"
+#include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/PreferencesStore.h"
 #include "engine/time/Clock.h"
+#include "services/haptics/HapticsManager.h"
 
 namespace {
 
@@ -43,11 +50,23 @@ int main(int argc, char** argv) {
         engine::Paths::SetDataFolder(*options.dataDir);
     }
 
+    // The device's preferences store, written at the end of the run.
+    engine::PreferencesStore preferences;
+    engine::Preferences::Bind(&preferences);
+
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
     engine.AddSystem<app::QuitOnSignal>();
     engine.GetTime().targetFrameRate = 60;
+    QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
+
+    QvCore::ServiceFactories factories;
+    QvCore::Device::UseDeviceServices(factories);
+    factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
+    QvCore::Bootstrap::SetServiceFactories(std::move(factories));
     QvCore::BuildStartupScene(*engine.GetActiveScene());
     const int exitCode = engine.Run(options.frames);
     QvCore::Umbrella::Reset();
+    preferences.Save();
+    engine::Preferences::Unbind();
     return exitCode;
 }
