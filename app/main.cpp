@@ -5,14 +5,22 @@
 
 #include "app/CommandLine.h"
 #include "app/EngineSetup.h"
+#include "core/device/DesktopPlugins.h"
+#include "core/device/DeviceFactories.h"
 #include "core/facade/Umbrella.h"
+#include "core/startup/Bootstrap.h"
 #include "core/startup/StartupScene.h"
+#include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/PreferencesStore.h"
 #include "engine/time/Clock.h"
+#include "services/haptics/HapticsManager.h"
 
 namespace {
 
@@ -22,6 +30,12 @@ std::unique_ptr<engine::Clock> MakeClock(const app::Options& options) {
     }
     return std::make_unique<engine::RealClock>();
 }
+
+// The memory-warning relay frees what no one holds.
+class DesktopStartupPlatform final : public QvCore::IStartupPlatform {
+public:
+    void UnloadUnusedAssets() override { engine::Resources::UnloadUnusedAssets(); }
+};
 
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
     engine::Image frame;
@@ -51,12 +65,23 @@ int main(int argc, char** argv) {
         engine::Paths::SetDataFolder(*options.dataDir);
     }
 
+    // The device's preferences store, written at the end of the run.
+    engine::PreferencesStore preferences;
+    engine::Preferences::Bind(&preferences);
+
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
     engine::RenderSystem* render = app::AddEngineSystems(engine, options);
     if (!render) {
         return 1;
     }
     engine.GetTime().targetFrameRate = 60;
+    QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
+
+    QvCore::ServiceFactories factories;
+    QvCore::Device::UseDeviceServices(factories);
+    factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
+    factories.platform = std::make_shared<DesktopStartupPlatform>();
+    QvCore::Bootstrap::SetServiceFactories(std::move(factories));
     QvCore::RegisterStartupScene();
     if (!engine::SceneManager::LoadScene(0)) {
         engine::Log::Error("the first scene of the build list cannot be loaded");
@@ -64,6 +89,8 @@ int main(int argc, char** argv) {
     }
     const int exitCode = engine.Run(options.frames);
     QvCore::Umbrella::Reset();
+    preferences.Save();
+    engine::Preferences::Unbind();
     if (options.screenshot && !WriteScreenshot(*render, *options.screenshot)) {
         return 1;
     }

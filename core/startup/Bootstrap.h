@@ -20,6 +20,7 @@ namespace QvCore {
 class Bootstrap final : public Utils::BaseBehaviour {
     ENGINE_COMPONENT(Bootstrap, "QvCore.Bootstrap")
 public:
+    // In the device's preferences store (engine::Preferences), not in a save bucket.
     static constexpr const char* PERMISSIONS_ASKED_KEY = "permissions_asked";
     static constexpr const char* STORAGE_PERMISSION = "android.permission.WRITE_EXTERNAL_STORAGE";
 

@@ -1,6 +1,8 @@
 #include "core/startup/Bootstrap.h"
 
 #include "core/events/CoreEvents.h"
+#include "engine/device/Permissions.h"
+#include "engine/storage/Preferences.h"
 
 // The start-up object after the sequence: its first frame, the memory warning and the relays of
 // the application events.
@@ -19,16 +21,16 @@ void Bootstrap::Start() {
 void Bootstrap::AskAndroidPermissions() {
     Services::IDeviceSettings* settings =
         m_deviceSettingsManager ? m_deviceSettingsManager->Settings() : nullptr;
-    if (!m_platform || !settings) {
+    if (!settings) {
         return;
     }
-    if (m_platform->GetPreferenceInt(PERMISSIONS_ASKED_KEY, 0) != 0 ||
+    if (engine::Preferences::GetInt(PERMISSIONS_ASKED_KEY, 0) != 0 ||
         settings->HasStoragePermission()) {
         return;
     }
-    m_platform->SetPreferenceInt(PERMISSIONS_ASKED_KEY, 1);
-    if (!m_platform->HasUserAuthorizedPermission(STORAGE_PERMISSION)) {
-        m_platform->RequestUserPermission(STORAGE_PERMISSION);
+    engine::Preferences::SetInt(PERMISSIONS_ASKED_KEY, 1);
+    if (!engine::Permission::HasUserAuthorizedPermission(STORAGE_PERMISSION)) {
+        engine::Permission::RequestUserPermission(STORAGE_PERMISSION);
     }
 }
 

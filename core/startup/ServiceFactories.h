@@ -20,11 +20,6 @@ class IStartupPlatform {
 public:
     virtual ~IStartupPlatform() = default;
     virtual void UnloadUnusedAssets() = 0;
-    // The device's preferences store, written directly.
-    virtual int GetPreferenceInt(const std::string& key, int defaultValue) = 0;
-    virtual void SetPreferenceInt(const std::string& key, int value) = 0;
-    virtual bool HasUserAuthorizedPermission(const std::string& permission) = 0;
-    virtual void RequestUserPermission(const std::string& permission) = 0;
 };
 
 // How the start-up object makes the services it does not build itself; the program, which knows

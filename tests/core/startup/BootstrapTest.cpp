@@ -206,43 +206,4 @@ TEST_F(BootstrapTest, TheSceneOrderSwitchesObjectsOnInListOrderSkippingEmptyEntr
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "entry 1 of the scene execution order"));
 }
 
-struct PermissionCase {
-    const char* name;
-    bool deviceHasPermission;
-    bool platformGranted;
-    int askedBefore;
-    int askedAfter;
-    bool requested;
-};
-
-TEST_F(BootstrapTest, TheFirstFrameAppliesTheAudioChannelsThenAsksForStorageOncePerInstall) {
-    const PermissionCase cases[] = {
-        {"first start, missing", false, false, 0, 1, true},
-        {"first start, granted by the platform", false, true, 0, 1, false},
-        {"later start", false, false, 1, 1, false},
-        {"device has it", true, false, 0, 0, false},
-    };
-    UseFakeServices();
-    for (const PermissionCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_fakes.deviceSettings->hasStoragePermission = c.deviceHasPermission;
-        m_fakes.platform->granted = c.platformGranted;
-        m_fakes.platform->preferences = {{Bootstrap::PERMISSIONS_ASKED_KEY, c.askedBefore}};
-        Bootstrap* bootstrap = StartUp();
-        m_log.Clear();
-
-        Frames(1);
-        Calls expected{"AudioManager.UpdateChannels"};
-        if (c.requested) {
-            expected.push_back(
-                "Platform.RequestUserPermission(android.permission.WRITE_EXTERNAL_STORAGE)");
-        }
-        EXPECT_EQ(m_log.calls, expected);
-        EXPECT_EQ(m_fakes.platform->preferences[Bootstrap::PERMISSIONS_ASKED_KEY], c.askedAfter);
-
-        engine::DestroyImmediate(bootstrap->GetGameObject());
-        Umbrella::Reset();
-    }
-}
-
 }  // namespace

@@ -273,21 +273,10 @@ struct FakeAudio final : Services::IAudioManager, Recording {
     const QvAudio::AudioClipReference* lastOneShot = nullptr;
 };
 
-// Preferences and permissions in memory; unloads and requests are logged.
+// Logs the unloads.
 struct FakePlatform final : QvCore::IStartupPlatform, Recording {
     explicit FakePlatform(CallLog* log) : Recording(log, "Platform") {}
     void UnloadUnusedAssets() override { Record("UnloadUnusedAssets"); }
-    int GetPreferenceInt(const std::string& key, int defaultValue) override {
-        const auto found = preferences.find(key);
-        return found == preferences.end() ? defaultValue : found->second;
-    }
-    void SetPreferenceInt(const std::string& key, int value) override { preferences[key] = value; }
-    bool HasUserAuthorizedPermission(const std::string&) override { return granted; }
-    void RequestUserPermission(const std::string& permission) override {
-        Record("RequestUserPermission(" + permission + ")");
-    }
-    std::map<std::string, int> preferences;
-    bool granted = false;
 };
 
 // One fake of every service, and factories that log each creation as "Name.Create" and hand

@@ -1,0 +1,50 @@
+#include "core/utils/TransformExtensions.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
+
+namespace QvCore::Utils::TransformExtensions {
+namespace {
+
+void SetLayerBelow(engine::Transform& parent, int layerNumber, bool includeInactive) {
+    for (engine::Transform* child : GetFirstLevelChildren(parent, includeInactive)) {
+        child->GetGameObject()->SetLayer(layerNumber);
+        SetLayerBelow(*child, layerNumber, includeInactive);
+    }
+}
+
+}  // namespace
+
+void DestroyAllChildren(engine::Transform& transform) {
+    for (std::size_t i = transform.GetChildCount(); i-- > 0;) {
+        engine::Destroy(transform.GetChild(i)->GetGameObject());
+    }
+}
+
+void DisableAllChildren(engine::Transform& transform) {
+    for (std::size_t i = transform.GetChildCount(); i-- > 0;) {
+        transform.GetChild(i)->GetGameObject()->SetActive(false);
+    }
+}
+
+void SetLayer(engine::GameObject& object, int layerNumber, bool includeInactive,
+              bool withChildren) {
+    object.SetLayer(layerNumber);
+    if (withChildren) {
+        SetLayerBelow(*object.GetTransform(), layerNumber, includeInactive);
+    }
+}
+
+std::vector<engine::Transform*> GetFirstLevelChildren(const engine::Transform& parent,
+                                                      bool includeInactive) {
+    std::vector<engine::Transform*> children;
+    for (std::size_t i = 0; i < parent.GetChildCount(); ++i) {
+        engine::Transform* child = parent.GetChild(i);
+        if (includeInactive || child->GetGameObject()->IsActiveInHierarchy()) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
+}  // namespace QvCore::Utils::TransformExtensions

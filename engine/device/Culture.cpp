@@ -1,0 +1,56 @@
+#include "engine/device/Culture.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <set>
+
+namespace engine {
+namespace {
+
+// ICU's locale ids ("en_GB", "zh_Hant_TW") of every locale it has data for.
+const std::set<std::string>& AvailableLocales() {
+    static const std::set<std::string> s_available = [] {
+        std::set<std::string> names;
+        int32_t count = 0;
+        const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+        for (int32_t i = 0; i < count; ++i) {
+            names.insert(locales[i].getName());
+        }
+        return names;
+    }();
+    return s_available;
+}
+
+}  // namespace
+
+std::optional<CultureInfo> FindCulture(std::string_view tag) {
+    std::string bcp47(tag);
+    std::replace(bcp47.begin(), bcp47.end(), '_', '-');
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale = icu::Locale::forLanguageTag(bcp47, status);
+    if (U_FAILURE(status) || locale.isBogus() || !AvailableLocales().contains(locale.getName())) {
+        return std::nullopt;
+    }
+    CultureInfo culture;
+    culture.name = locale.toLanguageTag<std::string>(status);
+    icu::UnicodeString displayName;
+    locale.getDisplayName(icu::Locale::getEnglish(), displayName);
+    displayName.toUTF8String(culture.displayName);
+    culture.isNeutral = *locale.getCountry() == '\0';
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return culture;
+}
+
+std::optional<CultureInfo> FindParentCulture(const CultureInfo& culture) {
+    const std::size_t last = culture.name.rfind('-');
+    if (last == std::string::npos) {
+        return std::nullopt;
+    }
+    return FindCulture(std::string_view(culture.name).substr(0, last));
+}
+
+}  // namespace engine
