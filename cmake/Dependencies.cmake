@@ -19,3 +19,5 @@ endif()
 # link it, define no *_IMPLEMENTATION.
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# SDL2_ttf: the interface's text rasteriser.
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)

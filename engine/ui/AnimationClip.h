@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/PersistentCall.h"
+
+namespace engine {
+
+// What a track animates on its object. Values travel as Vector4: positions, scales and Euler
+// angles (degrees) in x, y, z; the anchored position in x, y; alpha in x (the object's
+// CanvasGroup, else its Graphic's colour); colour as r, g, b, a (its Graphic); active in x
+// (above 0.5: active).
+enum class AnimatedProperty {
+    LocalPosition,
+    AnchoredPosition,
+    LocalScale,
+    LocalEulerAngles,
+    Alpha,
+    Color,
+    Active,
+};
+
+int ChannelCount(AnimatedProperty property);
+
+enum class KeyInterpolation { Linear, Constant };
+
+// One animated property of one object: the object by its path below the animator's object
+// ("" for that object itself, "Panel/Title" as Transform::Find reads it), one curve per channel
+// over the clip's seconds.
+struct AnimationTrack {
+    std::string path;
+    AnimatedProperty property = AnimatedProperty::LocalPosition;
+    std::array<AnimationCurve, 4> channels;
+
+    // Through keys (seconds, value), straight between them or holding each key's value.
+    static AnimationTrack FromKeys(std::string path, AnimatedProperty property,
+                                   const std::vector<std::pair<float, Vector4>>& keys,
+                                   KeyInterpolation interpolation = KeyInterpolation::Linear);
+    Vector4 Evaluate(float seconds) const;
+};
+
+// A call at a point of the clip: a callback registered on the animator under `function`, else
+// the authored call of that method on the animator's object (PersistentCalls).
+struct AnimationEvent {
+    float normalizedTime = 0.0f;
+    std::string function;
+    PersistentArgument argument;
+};
+
+// An authored animation: its length, whether it loops, its tracks and events. Shared, never
+// changed once built.
+struct AnimationClip {
+    std::string name;
+    float length = 1.0f;  // seconds
+    bool loop = false;
+    std::vector<AnimationTrack> tracks;
+    std::vector<AnimationEvent> events;
+
+    // Seconds into the clip at a state's normalised time (looping clips wrap, others clamp).
+    float SecondsAt(float normalizedTime) const;
+};
+
+using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
+
+}  // namespace engine

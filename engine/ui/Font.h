@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+// A glyph run rasterised as coverage: one byte per pixel, rows top first.
+struct GlyphMask {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+// A TrueType font file. Sizes are pixels per em; each size is opened on first use and kept
+// with the font. Text is UTF-8. Main thread.
+class Font {
+public:
+    // The bundled font the interface uses when a text names none.
+    static constexpr std::string_view kDefaultFile = "resources/Fonts/DejaVuSans.ttf";
+
+    // nullptr, with an error, when the file does not open as a font.
+    static std::shared_ptr<Font> Load(const std::filesystem::path& file);
+    // The default font, shared while anything holds it; nullptr (reported once) when it
+    // cannot be opened.
+    static std::shared_ptr<Font> Default();
+    // Where the default font is (relative paths from the working folder); kDefaultFile unless
+    // set.
+    static void SetDefaultFile(std::filesystem::path file);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::filesystem::path& GetFile() const { return m_file; }
+
+    // Pixels from one line's top to the next line's top.
+    int LineSkip(int pixelSize);
+    // Pixels from the top of a line to the bottom of its lowest glyph.
+    int LineHeight(int pixelSize);
+    // Advance width of a run in pixels; 0 for an empty run.
+    int Measure(std::string_view run, int pixelSize);
+    // The run's coverage, LineHeight pixels high; empty for an empty or blank run.
+    GlyphMask Render(std::string_view run, int pixelSize);
+
+private:
+    explicit Font(std::filesystem::path file);
+    _TTF_Font* Face(int pixelSize);
+
+    std::filesystem::path m_file;
+    std::map<int, _TTF_Font*> m_faces;
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+}  // namespace engine

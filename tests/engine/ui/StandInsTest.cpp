@@ -1,0 +1,72 @@
+#include <string>
+#include <vector>
+
+#include "engine/ui/PlayableDirector.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/ui/VideoPlayer.h"
+#include "support/EngineTest.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class StandInsTest : public testing_support::EngineTest {
+protected:
+    StandInsTest() : EngineTest(0.25) {}
+};
+
+TEST_F(StandInsTest, DirectorRunsMarkersAsItPassesThemAndStopsAtItsEnd) {
+    auto* director =
+        engine::GameObject::Create("Cutscene")->AddComponent<engine::PlayableDirector>();
+    director->SetDuration(1.0);
+    std::vector<std::string> log;
+    director->AddMarker(0.0).notification.AddListener([&log] { log.push_back("start"); });
+    director->AddMarker(0.5).notification.AddListener([&log] { log.push_back("half"); });
+    director->AddMarker(1.0).notification.AddListener([&log] { log.push_back("end"); });
+    director->Stopped().Connect([&log](engine::PlayableDirector&) { log.push_back("stopped"); });
+
+    director->Play();
+    Frames(1);
+    EXPECT_THAT(log, ElementsAre("start"));
+    Frames(1);
+    EXPECT_THAT(log, ElementsAre("start", "half"));
+    Frames(3);
+    EXPECT_THAT(log, ElementsAre("start", "half", "end", "stopped"));
+    EXPECT_EQ(director->GetState(), engine::PlayState::Stopped);
+}
+
+TEST_F(StandInsTest, VideoRaisesItsLoopPointAtEveryPassInRealTime) {
+    auto* video = engine::GameObject::Create("Intro")->AddComponent<engine::VideoPlayer>();
+    video->SetLength(0.5);
+    video->SetLooping(true);
+    int loops = 0;
+    video->LoopPointReached().Connect([&loops](engine::VideoPlayer&) { ++loops; });
+    engine::Time::SetTimeScale(0.0f);
+
+    Frames(4);
+    EXPECT_EQ(loops, 2);
+    EXPECT_TRUE(video->IsPlaying());
+    video->SetLooping(false);
+    Frames(2);
+    EXPECT_EQ(loops, 3);
+    EXPECT_FALSE(video->IsPlaying());
+}
+
+TEST(UiEventTest, AuthoredCallsRunBeforeListenersAndCopiesKeepOnlyThem) {
+    std::vector<std::string> log;
+    const auto previous = engine::PersistentCalls::SetRunner(
+        [&log](const engine::PersistentCall& call) { log.push_back("authored " + call.method); });
+    auto target = engine::GameObject::CreateDetached("Target");
+    engine::UiEvent<> event;
+    event.AddListener([&log] { log.push_back("listener"); });
+    event.AddPersistentCall({target.get(), "Open", {}});
+
+    event.Invoke();
+    const engine::UiEvent<> copy = event;
+    copy.Invoke();
+    engine::PersistentCalls::SetRunner(previous);
+
+    EXPECT_THAT(log, ElementsAre("authored Open", "listener", "authored Open"));
+}
+
+}  // namespace
