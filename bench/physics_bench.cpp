@@ -16,11 +16,13 @@
 #include "engine/time/Clock.h"
 
 // Small pieces poured into an open box, in the engine's physics world and in bare Bullet set up
-// the same way: 600 steps of 0.02 s, four pieces released per step until all are in. Besides the
-// time per step, each run measures the time spent inside Bullet's own step (between its pre- and
-// post-tick callbacks): in the engine run the rest is what the engine adds on the very same
-// simulation. The two runs are not the same simulation to the bit (the engine's broadphase is fed
-// in another order), so their totals differ also by how the pile happens to settle.
+// the same way: 600 steps of 0.02 s, four pieces released per step until all are in. The engine
+// runs twice: plain pieces, and pieces with a behaviour each (as the game's pieces have), whose
+// contacts are then followed and reported. Besides the time per step, each run measures the time
+// spent inside Bullet's own step (between its pre- and post-tick callbacks): in an engine run the
+// rest is what the engine adds on the very same simulation. The engine and bare runs are not the
+// same simulation to the bit (the engine feeds Bullet's broadphase in another order), so their
+// totals also differ by how each pile happens to settle.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -164,6 +166,12 @@ private:
     BulletStepTimer m_timer;
 };
 
+// A behaviour on every piece, as the game's pieces have one: every contact then has a listener.
+class PieceBehaviour : public engine::Behaviour {
+    ENGINE_COMPONENT(PieceBehaviour, "Bench.PieceBehaviour")
+};
+
+template <bool kListening>
 class EngineScene {
 public:
     EngineScene() : m_engine(engine::EngineOptions{std::make_unique<engine::SteppedClock>(kStep)}) {
@@ -185,6 +193,9 @@ public:
         }
         auto* body = object->AddComponent<engine::Rigidbody>();
         body->SetVelocity({0, -1, 0});
+        if (kListening) {
+            object->AddComponent<PieceBehaviour>();
+        }
         m_bodies.push_back(body);
     }
     void Step() { m_engine.RunFrame(); }
@@ -276,7 +287,13 @@ BENCHMARK_TEMPLATE(BM_Pour, BareBulletScene)
     ->Arg(400)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Pour, EngineScene)
+BENCHMARK_TEMPLATE(BM_Pour, EngineScene<false>)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Pour, EngineScene<true>)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)

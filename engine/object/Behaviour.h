@@ -47,7 +47,8 @@ protected:
 
     // Contact callbacks, delivered after each physics step (and at once when a touching collider
     // is switched off or destroyed) to the behaviours on a collider's object and on its
-    // rigidbody's object. The argument describes the other collider; it is valid during the call.
+    // rigidbody's object; no stays while both sides rest. The argument describes the other
+    // collider; it is valid during the call.
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnTriggerStay(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }

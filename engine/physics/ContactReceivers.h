@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
@@ -40,39 +39,20 @@ private:
     std::vector<Ref<Behaviour>> m_receivers;
 };
 
-// Delivers contact callbacks to a list of receivers. Deliveries nest (a callback that destroys a
-// collider delivers its exits at once), so each level works on its own copy of the list.
-// Physics internals; main thread.
-class ContactReceivers {
-public:
-    // Calls `call(behaviour)` for each receiver that is still active, enabled and not being
-    // destroyed, as long as `stillValid()` holds.
-    template <class StillValid, class Call>
-    void Deliver(const std::vector<Ref<Behaviour>>& receivers, StillValid stillValid, Call call) {
-        if (receivers.empty()) {
+// Calls `call(behaviour)` for each receiver that is still active, enabled and not being
+// destroyed, as long as `stillValid()` holds. The list must not change meanwhile: a cache is
+// refilled only in a new round, and rounds begin only while no callback runs.
+template <class StillValid, class Call>
+void DeliverTo(const std::vector<Ref<Behaviour>>& receivers, StillValid stillValid, Call call) {
+    for (const Ref<Behaviour>& receiver : receivers) {
+        if (!stillValid()) {
             return;
         }
-        if (m_depth == m_lists.size()) {
-            m_lists.emplace_back();
+        Behaviour* behaviour = receiver.Get();
+        if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->IsBeingDestroyed()) {
+            call(*behaviour);
         }
-        std::vector<Ref<Behaviour>>& list = m_lists[m_depth++];
-        list = receivers;
-        for (const Ref<Behaviour>& receiver : list) {
-            if (!stillValid()) {
-                break;
-            }
-            Behaviour* behaviour = receiver.Get();
-            if (behaviour && behaviour->IsActiveAndEnabled() && !behaviour->IsBeingDestroyed()) {
-                call(*behaviour);
-            }
-        }
-        list.clear();
-        --m_depth;
     }
-
-private:
-    std::deque<std::vector<Ref<Behaviour>>> m_lists;
-    std::size_t m_depth = 0;
-};
+}
 
 }  // namespace engine::detail

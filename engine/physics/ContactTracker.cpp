@@ -58,14 +58,13 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         if (trigger && !AnyPenetration(manifold)) {
             continue;
         }
-        const bool swapped = b->serial < a->serial;
-        Ledger::Entry entry;
-        entry.a = swapped ? b : a;
-        entry.b = swapped ? a : b;
-        entry.kind = trigger ? kTrigger : kCollision;
-        entry.data = static_cast<std::uint32_t>(m_pairs.size());
-        m_pairs.push_back(trigger ? PairData{} : ReadContacts(manifold, swapped));
-        m_fresh.push_back(entry);
+        const auto data = static_cast<std::uint32_t>(m_pairs.size());
+        Ledger::Entry& entry = m_fresh.emplace_back(*a, *b, trigger ? kTrigger : kCollision, data);
+        // Two resting objects keep touching without stay events.
+        entry.quiet = !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
+        const bool readContacts = !trigger && !entry.quiet;
+        m_pairs.push_back(readContacts ? ReadContacts(manifold, b->serial < a->serial)
+                                       : PairData{});
     }
     // Several manifolds can name one pair of colliders: the first in Bullet's order wins.
     std::sort(m_fresh.begin(), m_fresh.end(), [](const auto& x, const auto& y) {
@@ -131,7 +130,7 @@ void ContactTracker::Deliver(Ledger::Entry& entry, ContactEvent event, int side)
     }
     if (entry.kind == kTrigger) {
         Collider& otherCollider = *other.collider;
-        m_receivers.Deliver(receivers, stillValid, [&](Behaviour& receiver) {
+        DeliverTo(receivers, stillValid, [&](Behaviour& receiver) {
             PhysicsCallbacks::Trigger(receiver, event, otherCollider);
         });
         return;
@@ -143,9 +142,8 @@ void ContactTracker::Deliver(Ledger::Entry& entry, ContactEvent event, int side)
                               m_contacts.data() + data.firstContact,
                               static_cast<int>(data.contactCount), side == 1,
                               data.relativeVelocity * sign, data.impulse * sign);
-    m_receivers.Deliver(receivers, stillValid, [&](Behaviour& receiver) {
-        PhysicsCallbacks::Contact(receiver, event, collision);
-    });
+    DeliverTo(receivers, stillValid,
+              [&](Behaviour& receiver) { PhysicsCallbacks::Contact(receiver, event, collision); });
 }
 
 }  // namespace engine::detail

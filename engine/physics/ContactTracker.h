@@ -12,7 +12,8 @@ namespace engine::detail {
 // Which colliders touch after each step, read from Bullet's contact manifolds, and the trigger
 // and collision callbacks that follow from it. Trigger pairs count only while they overlap
 // (a contact point at negative distance); solid pairs while Bullet keeps contact points. Only
-// pairs with a listening behaviour on either side are followed. Physics internals; main thread.
+// pairs with a listening behaviour on either side are followed, and stays are not delivered
+// while both sides sleep or stand still. Physics internals; main thread.
 class ContactTracker {
 public:
     enum Kind : std::uint8_t { kCollision = 0, kTrigger = 1 };
@@ -44,7 +45,6 @@ private:
     std::vector<Ledger::Entry> m_fresh;
     std::vector<StoredContact> m_contacts;
     std::vector<PairData> m_pairs;
-    ContactReceivers m_receivers;
     std::uint64_t m_round = 0;  // one Collect and its deliveries, or one forgetting
 };
 

@@ -19,26 +19,36 @@ public:
     enum class Phase : std::uint8_t { Entering, Staying, Leaving };
 
     struct Entry {
+        Entry() = default;
+        // first and second are ordered by serial here.
+        Entry(Proxy& first, Proxy& second, std::uint8_t k, std::uint32_t d)
+            : a(first.serial < second.serial ? &first : &second),
+              b(first.serial < second.serial ? &second : &first),
+              keyA(a->serial),
+              keyB(b->serial),
+              kind(k),
+              data(d) {}
+
         Proxy* a = nullptr;  // the lower serial
         Proxy* b = nullptr;
+        std::uint64_t keyA = 0;
+        std::uint64_t keyB = 0;
         std::uint8_t kind = 0;
         std::uint32_t data = 0;  // the caller's per-step record of the pair
         Phase phase = Phase::Entering;
         bool told[2] = {false, false};
         bool dead = false;
+        bool quiet = false;  // nothing moved: no stay events this step
 
         bool Involves(const Proxy& proxy) const { return a == &proxy || b == &proxy; }
-        bool SameKey(const Entry& other) const {
-            return a->serial == other.a->serial && b->serial == other.b->serial;
-        }
+        bool SameKey(const Entry& other) const { return keyA == other.keyA && keyB == other.keyB; }
         bool KeyBefore(const Entry& other) const {
-            return a->serial != other.a->serial ? a->serial < other.a->serial
-                                                : b->serial < other.b->serial;
+            return keyA != other.keyA ? keyA < other.keyA : keyB < other.keyB;
         }
     };
 
-    // Takes the pairs touching after this step (a->serial < b->serial, sorted by key, unique)
-    // and turns the ledger into this step's events, in key order.
+    // Takes the pairs touching after this step (sorted by key, unique) and turns the ledger into
+    // this step's events, in key order. A quiet pair that touched before has no event.
     void Advance(std::vector<Entry>& fresh) {
         m_merged.clear();
         std::size_t i = 0;
@@ -113,6 +123,9 @@ private:
             return;
         }
         const bool entering = !entry.told[side];
+        if (!entering && entry.quiet) {
+            return;
+        }
         entry.told[side] = true;
         deliver(entry, entering ? ContactEvent::Enter : ContactEvent::Stay, side);
     }

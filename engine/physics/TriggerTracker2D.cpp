@@ -137,10 +137,7 @@ void TriggerTracker2D::FindOverlaps() {
                 !ShapesOverlap(a.shape, b.shape)) {
                 continue;
             }
-            Ledger::Entry entry;
-            entry.a = a.serial < b.serial ? &a : &b;
-            entry.b = a.serial < b.serial ? &b : &a;
-            m_fresh.push_back(entry);
+            m_fresh.emplace_back(a, b, 0, 0);
         }
     }
     std::sort(m_fresh.begin(), m_fresh.end(),
@@ -157,9 +154,8 @@ void TriggerTracker2D::Deliver(Ledger::Entry& entry, ContactEvent event, int sid
     }
     Collider2DProxy& self = side == 0 ? *entry.a : *entry.b;
     Collider2D& other = side == 0 ? *entry.b->collider : *entry.a->collider;
-    m_receivers.Deliver(
-        self.receivers.Get(*self.collider->GetGameObject(), nullptr, m_round), stillValid,
-        [&](Behaviour& receiver) { PhysicsCallbacks::Trigger2D(receiver, event, other); });
+    DeliverTo(self.receivers.Get(*self.collider->GetGameObject(), nullptr, m_round), stillValid,
+              [&](Behaviour& receiver) { PhysicsCallbacks::Trigger2D(receiver, event, other); });
 }
 
 void TriggerTracker2D::ReleaseRemoved() {

@@ -55,7 +55,6 @@ private:
     std::vector<Collider2DProxy*> m_sorted;
     std::vector<Ledger::Entry> m_fresh;
     Ledger m_ledger;
-    ContactReceivers m_receivers;
     std::uint64_t m_nextSerial = 1;
     std::uint64_t m_round = 0;  // one step and its deliveries, or one forgetting
 };

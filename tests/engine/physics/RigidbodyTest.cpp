@@ -67,6 +67,13 @@ TEST_F(RigidbodyTest, LandingIsOneCollisionEnterWithAnUpwardNormal) {
     EXPECT_NEAR(normal->up.y, 1.0f, 1e-3f);
     EXPECT_EQ(normal->other, nullptr);
     EXPECT_NEAR(crate->GetTransform()->GetPosition().y, 1.0f, 0.02f);
+    // Once the crate sleeps the stays pause; the contact goes on.
+    Seconds(3.0f);
+    ASSERT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+    const long stays = log.Count("crate.CollisionStay(ground)");
+    Seconds(1.0f);
+    EXPECT_EQ(log.Count("crate.CollisionStay(ground)"), stays);
+    EXPECT_EQ(log.Count("crate.CollisionExit(ground)"), 0);
 }
 
 TEST_F(RigidbodyTest, BallRestsOnATriangleMeshFloor) {
