@@ -329,9 +329,7 @@ void ProxyRegistry::Rebuild(BodyProxy& body) {
     m_bullet.Add(*body.body);
     body.inWorld = true;
     ApplyBodySettings(body);
-    if (body.dynamic) {
-        body.body->activate(true);
-    }
+    body.body->activate(true);
     ReAddTriggers(body);
 }
 

@@ -75,9 +75,7 @@ void ProxyRegistry::FollowBody(BodyProxy& body) {
     if (!body.inWorld) {
         return;
     }
-    if (body.dynamic) {
-        body.body->activate(true);
-    }
+    body.body->activate(true);
     m_bullet.UpdateBounds(*body.body);
 }
 
@@ -162,9 +160,9 @@ void ProxyRegistry::ApplyMoves() {
         const btTransform target(move.hasRotation ? ToBullet(move.rotation) : current.getRotation(),
                                  move.hasPosition ? ToBullet(move.position) : current.getOrigin());
         body->body->setWorldTransform(target);
+        body->body->activate(true);
         if (body->dynamic) {
             body->body->setInterpolationWorldTransform(target);
-            body->body->activate(true);
         } else {
             // The step measures the kinematic body's velocity from where it was.
             body->movedThisStep = true;
@@ -222,12 +220,10 @@ void ProxyRegistry::ApplyBodySettings(BodyProxy& body) {
         btVector3 inertia(0, 0, 0);
         simulated.getCollisionShape()->calculateLocalInertia(mass, inertia);
         simulated.setMassProps(mass, inertia);
-        if (simulated.getActivationState() == DISABLE_DEACTIVATION) {
-            simulated.forceActivationState(ACTIVE_TAG);
-        }
     } else {
+        // A kinematic body rests like any other once it stops moving, so that what lies on it
+        // can sleep; moving it wakes it.
         simulated.setMassProps(0.0f, btVector3(0, 0, 0));
-        simulated.forceActivationState(DISABLE_DEACTIVATION);
     }
     simulated.updateInertiaTensor();
     simulated.setDamping(DampingFor(rigidbody.GetDrag(), m_stepLength),

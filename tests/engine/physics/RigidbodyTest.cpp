@@ -174,6 +174,21 @@ TEST_F(RigidbodyTest, KinematicBodyMovedWithinTheStepPushesWhatIsInItsWay) {
     EXPECT_GT(ball->GetComponent<Rigidbody>()->GetVelocity().x, 1.9f);
 }
 
+TEST_F(RigidbodyTest, BodiesOnAKinematicPlatformSleepUntilItMoves) {
+    GameObject* platform = StaticBox("platform", {0, 0, 0}, {4, 1, 4});
+    auto* lift = platform->AddComponent<Rigidbody>();
+    lift->SetKinematic(true);
+    auto* ball = Ball("ball", {0, 1.2f, 0})->GetComponent<Rigidbody>();
+    // The platform rests 2 s after its last move, the ball 2 s after that.
+    Seconds(5.0f);
+    EXPECT_TRUE(ball->IsSleeping());
+    lift->MovePosition({0, 0.02f, 0});
+    Frames(1);
+    EXPECT_FALSE(ball->IsSleeping());
+    Seconds(1.0f);
+    EXPECT_NEAR(ball->GetPosition().y, 1.02f, 0.01f);
+}
+
 TEST_F(RigidbodyTest, MovedTransformCarriesAKinematicChildAlong) {
     GameObject* tray = GameObject::Create("tray");
     GameObject* cup = StaticBox("cup", {0, 0, 0}, {1, 1, 1});
