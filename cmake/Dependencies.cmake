@@ -11,6 +11,7 @@ set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 # ICU's culture data (language names and the locales it knows).
 find_package(ICU REQUIRED COMPONENTS uc)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(GTest REQUIRED)
 if(CRATELOFT_BENCHMARKS)
     find_package(benchmark REQUIRED)

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+class Collider;
+class Collider2D;
+class Collision;
+
 // A component with an enabled switch and per-frame callbacks, and the host of routines.
 // Frame callbacks reach only behaviours that are active, enabled and whose Start has run.
 // Start runs once, before the first FixedUpdate or Update after the behaviour became active and
@@ -41,11 +45,26 @@ protected:
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
 
+    // Contact callbacks, delivered after each physics step (and at once when a touching collider
+    // is switched off or destroyed) to the behaviours on a collider's object and on its
+    // rigidbody's object; no stays while both sides rest. The argument describes the other
+    // collider; it is valid during the call.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+
 private:
     friend class Engine;
     friend class Lifecycle;
     friend class BehaviourRegistry;
     friend class RoutineScheduler;
+    friend class PhysicsCallbacks;
 
     bool IsSwitchedOn() const override { return m_enabled; }
     Behaviour* AsBehaviour() override { return this; }
