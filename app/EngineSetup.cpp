@@ -10,9 +10,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -59,6 +61,8 @@ engine::RenderSystem* AddEngineSystems(engine::Engine& engine, const Options& op
         window = windowed->window;
     }
     AddInput(engine, window);
+    engine.AddSystem<engine::UiSystem>();
+    engine.AddSystem<engine::PhysicsWorld>();
     engine.AddSystem<engine::TweenSystem>();
     engine.AddSystem<engine::AudioSystem>(MakeAudioBackend(options.headless));
     engine.AddSystem<QuitOnSignal>();

@@ -10,8 +10,9 @@ class RenderSystem;
 namespace app {
 
 // Adds the program's engine systems in frame order: the window (or headless rendering) first so
-// that its events are polled before input reads them, then input, tweens, audio and the quit
-// signal. Returns the render system, or nullptr (with a message) when the window cannot open.
+// that its events are polled before input reads them, then input, the UI's event system, physics,
+// tweens, audio and the quit signal. Returns the render system, or nullptr (with a message) when
+// the window cannot open.
 engine::RenderSystem* AddEngineSystems(engine::Engine& engine, const Options& options);
 
 }  // namespace app
