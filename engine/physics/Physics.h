@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -37,6 +38,11 @@ public:
                         float maxDistance = kInfinity,
                         std::uint32_t layerMask = layers::kDefaultRaycast,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        std::uint32_t layerMask = layers::kDefaultRaycast,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+    }
     static bool Raycast(const Vector3& origin, const Vector3& direction,
                         float maxDistance = kInfinity,
                         std::uint32_t layerMask = layers::kDefaultRaycast,

@@ -8,7 +8,7 @@
 #include "engine/math/Rect.h"
 #include "engine/object/Behaviour.h"
 #include "engine/render/CameraMath.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 
