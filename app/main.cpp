@@ -6,10 +6,16 @@
 #include "app/CommandLine.h"
 #include "app/QuitOnSignal.h"
 #include "core/facade/Umbrella.h"
+#include "core/progress/ProgressManager.h"
+#include "core/savedata/SaveDataManager.h"
+#include "core/startup/Bootstrap.h"
 #include "core/startup/StartupScene.h"
+#include "core/usestats/UseStatsManager.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/PreferencesStore.h"
 #include "engine/time/Clock.h"
 
 namespace {
@@ -19,6 +25,14 @@ std::unique_ptr<engine::Clock> MakeClock(const app::Options& options) {
         return std::make_unique<engine::SteppedClock>(*options.frameSeconds);
     }
     return std::make_unique<engine::RealClock>();
+}
+
+// Save data, use statistics and the progress record.
+void AddSaveDataServices(QvCore::ServiceFactories& factories) {
+    factories.saveDataManager = &QvCore::SaveData::SaveDataManager::CreateForStartup;
+    factories.useStatsManager = &QvCore::Stats::UseStatsManager::CreateForStartup;
+    QvCore::Facade::ProgressManagerAccess::SetRecordFactory(
+        [] { return std::make_unique<QvGameCore::Progress::ProgressManager>(); });
 }
 
 }  // namespace
@@ -43,11 +57,18 @@ int main(int argc, char** argv) {
         engine::Paths::SetDataFolder(*options.dataDir);
     }
 
+    engine::PreferencesStore preferences;
+    engine::Preferences::Bind(&preferences);
+    QvCore::ServiceFactories factories;
+    AddSaveDataServices(factories);
+    QvCore::Bootstrap::SetServiceFactories(std::move(factories));
+
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
     engine.AddSystem<app::QuitOnSignal>();
     engine.GetTime().targetFrameRate = 60;
     QvCore::BuildStartupScene(*engine.GetActiveScene());
     const int exitCode = engine.Run(options.frames);
     QvCore::Umbrella::Reset();
+    engine::Preferences::Unbind();
     return exitCode;
 }

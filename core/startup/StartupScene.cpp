@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/savedata/SaveDataInterface.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/object/Lifecycle.h"
 
@@ -9,7 +10,8 @@ namespace QvCore {
 
 engine::GameObject* BuildStartupScene(engine::Scene& scene) {
     std::unique_ptr<engine::GameObject> startup = engine::GameObject::CreateDetached("Bootstrap");
-    startup->AddComponent<Bootstrap>();
+    auto* saveDataInterface = startup->AddComponent<ProjectSaveDataInterface>();
+    startup->AddComponent<Bootstrap>()->m_saveDataInterface = saveDataInterface;
     return engine::Lifecycle::AttachTree(std::move(startup), scene, nullptr);
 }
 

@@ -7,8 +7,9 @@ class Scene;
 
 namespace QvCore {
 
-// Builds the start-up scene into `scene`: the start-up object with its Bootstrap component, which
-// wakes at once and runs the start-up sequence. Returns the start-up object.
+// Builds the start-up scene into `scene`: the start-up object with the project's save-data
+// interface and its Bootstrap component, which wakes at once and runs the start-up sequence.
+// Returns the start-up object.
 engine::GameObject* BuildStartupScene(engine::Scene& scene);
 
 }  // namespace QvCore
