@@ -5,22 +5,20 @@
 
 #include "app/CommandLine.h"
 #include "app/EngineSetup.h"
+#include "app/Services.h"
 #include "core/device/DesktopPlugins.h"
-#include "core/device/DeviceFactories.h"
 #include "core/facade/Umbrella.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/StartupScene.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSetup.h"
-#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/time/Clock.h"
-#include "services/haptics/HapticsManager.h"
 
 namespace {
 
@@ -31,12 +29,6 @@ std::unique_ptr<engine::Clock> MakeClock(const app::Options& options) {
     return std::make_unique<engine::RealClock>();
 }
 
-// The memory-warning relay frees what no one holds.
-class DesktopStartupPlatform final : public QvCore::IStartupPlatform {
-public:
-    void UnloadUnusedAssets() override { engine::Resources::UnloadUnusedAssets(); }
-};
-
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
     engine::Image frame;
     if (!render.CaptureFrame(frame)) {
@@ -44,6 +36,29 @@ bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
         return false;
     }
     return engine::WritePng(path, frame);
+}
+
+int RunGame(const app::Options& options, engine::PreferencesStore& preferences) {
+    engine::Engine engine(engine::EngineOptions{MakeClock(options)});
+    engine::RenderSystem* render = app::AddEngineSystems(engine, options);
+    if (!render) {
+        return 1;
+    }
+    engine.GetTime().targetFrameRate = 60;
+    QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
+    QvCore::Bootstrap::SetServiceFactories(app::MakeServiceFactories());
+    QvCore::RegisterStartupScene();
+    if (!engine::SceneManager::LoadScene(0)) {
+        engine::Log::Error("the first scene of the build list cannot be loaded");
+        return 1;
+    }
+    const int exitCode = engine.Run(options.frames);
+    QvCore::Umbrella::Reset();
+    preferences.Save();
+    if (options.screenshot && !WriteScreenshot(*render, *options.screenshot)) {
+        return 1;
+    }
+    return exitCode;
 }
 
 }  // namespace
@@ -60,39 +75,14 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
-
     if (options.dataDir) {
         engine::Paths::SetDataFolder(*options.dataDir);
     }
 
-    // The device's preferences store, written at the end of the run.
+    // The device's preferences store, written when the run ends.
     engine::PreferencesStore preferences;
     engine::Preferences::Bind(&preferences);
-
-    engine::Engine engine(engine::EngineOptions{MakeClock(options)});
-    engine::RenderSystem* render = app::AddEngineSystems(engine, options);
-    if (!render) {
-        return 1;
-    }
-    engine.GetTime().targetFrameRate = 60;
-    QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
-
-    QvCore::ServiceFactories factories;
-    QvCore::Device::UseDeviceServices(factories);
-    factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
-    factories.platform = std::make_shared<DesktopStartupPlatform>();
-    QvCore::Bootstrap::SetServiceFactories(std::move(factories));
-    QvCore::RegisterStartupScene();
-    if (!engine::SceneManager::LoadScene(0)) {
-        engine::Log::Error("the first scene of the build list cannot be loaded");
-        return 1;
-    }
-    const int exitCode = engine.Run(options.frames);
-    QvCore::Umbrella::Reset();
-    preferences.Save();
+    const int exitCode = RunGame(options, preferences);
     engine::Preferences::Unbind();
-    if (options.screenshot && !WriteScreenshot(*render, *options.screenshot)) {
-        return 1;
-    }
     return exitCode;
 }

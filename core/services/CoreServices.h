@@ -59,12 +59,36 @@ public:
     virtual void DoOnApplicationQuit() = 0;
 };
 
-// Boots, sessions and plays.
+// Boots, sessions and plays. Times are milliseconds since 1 January 1970 UTC, durations
+// milliseconds.
 class IUseStatsManager {
 public:
     virtual ~IUseStatsManager() = default;
     virtual void DoOnApplicationPause(bool pause) = 0;
+    // One more play, this boot and in total; raises CoreEvents' new-play event.
     virtual void RecordANewPlay() = 0;
+
+    virtual int GetNumberOfBoots() = 0;
+    virtual int GetNumberOfBootsThisVersion() = 0;
+    virtual int GetNumberOfSessions() = 0;
+    virtual int GetNumberOfSessionsThisVersion() = 0;
+    virtual int GetTotalNumberOfPlays() = 0;
+    virtual int GetNumberOfPlaysThisBoot() = 0;
+    virtual int GetInterstitialsWatched() = 0;
+    virtual std::int64_t GetInstallTime() = 0;
+    virtual std::int64_t GetLastSessionFinishedTimeStamp() = 0;
+    virtual std::int64_t GetSessionStartTime() = 0;
+    virtual std::int64_t GetTimeSinceSessionStartTime() = 0;
+    virtual std::int64_t GetTimeSinceInstallTime() = 0;
+    // Up to the last pause, plus the running session while not paused.
+    virtual std::int64_t GetAccumulativeSessionTime() = 0;
+    virtual std::int64_t GetAccumulativeSessionTimeSeconds() = 0;
+    // True when the running version is not the one first installed.
+    virtual bool GetHasBeenUpdated() = 0;
+    // Whole days elapsed since the install time.
+    virtual int NumberOfDaysSinceInstall() = 0;
+    // Calendar days between the install date and today, both on the device's local clock.
+    virtual int NumberOfDaysSinceInstallIgnoringTime() = 0;
 };
 
 // The device's answers.

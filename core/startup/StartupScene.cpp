@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/savedata/SaveDataInterface.h"
 #include "core/startup/Bootstrap.h"
 #include "engine/object/Lifecycle.h"
 
@@ -11,7 +12,8 @@ namespace QvCore {
 engine::SceneContent StartupSceneContent() {
     engine::SceneContent content;
     std::unique_ptr<engine::GameObject> startup = engine::GameObject::CreateDetached("Bootstrap");
-    startup->AddComponent<Bootstrap>();
+    auto* saveDataInterface = startup->AddComponent<ProjectSaveDataInterface>();
+    startup->AddComponent<Bootstrap>()->m_saveDataInterface = saveDataInterface;
     content.roots.push_back(std::move(startup));
     return content;
 }

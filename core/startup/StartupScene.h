@@ -11,7 +11,8 @@ class Scene;
 
 namespace QvCore {
 
-// The first scene of the build: the start-up object with its Bootstrap component.
+// The first scene of the build: the start-up object with the project's save-data interface and
+// its Bootstrap component, which runs the start-up sequence when it wakes.
 inline constexpr std::string_view kStartupSceneName = "StartupScene";
 
 engine::SceneContent StartupSceneContent();

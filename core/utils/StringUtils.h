@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace QvCore::Utils {
+
+class StringUtils {
+public:
+    // Constant case: "_" before an upper-case letter that follows a lower-case one (since the
+    // last underscore), all upper case, white space removed. "screenManager" gives
+    // "SCREEN_MANAGER", "MyABCServer" gives "MY_ABCSERVER", "level one" gives "LEVELONE".
+    // ASCII letters only; other bytes pass unchanged.
+    static std::string ConvertToConstCase(std::string_view input);
+};
+
+}  // namespace QvCore::Utils
