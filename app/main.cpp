@@ -30,7 +30,7 @@ std::unique_ptr<engine::Clock> MakeClock(const app::Options& options) {
 }
 
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
-    engine::Image frame;
+    engine::Bitmap frame;
     if (!render.CaptureFrame(frame)) {
         std::fprintf(stderr, "crateloft: no frame was drawn for %s\n", path.c_str());
         return false;

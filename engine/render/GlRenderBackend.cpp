@@ -197,9 +197,9 @@ void GlRenderBackend::DrawBatch(const engine::DrawBatch& batch) {
                             static_cast<GLsizei>(batch.instanceCount));
 }
 
-bool GlRenderBackend::ReadLastFrame(Image& out) {
+bool GlRenderBackend::ReadLastFrame(Bitmap& out) {
     if (!m_hasFrame) {
-        out = Image{};
+        out = Bitmap{};
         return false;
     }
     m_window->MakeCurrent();

@@ -27,7 +27,7 @@ public:
 
     Vector2Int GetSurfaceSize() const override;
     void DrawFrame(const FramePlan& plan) override;
-    bool ReadLastFrame(Image& out) override;
+    bool ReadLastFrame(Bitmap& out) override;
     // Waits until the GPU has finished every frame handed to it (benchmarks).
     void Finish();
 

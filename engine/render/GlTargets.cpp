@@ -105,10 +105,10 @@ void GlTargets::PresentTo(GLuint windowFramebuffer) {
                       GL_NEAREST);
 }
 
-Image GlTargets::ReadScene() {
+Bitmap GlTargets::ReadScene() {
     CopySceneTo(m_resolved.framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolved.framebuffer);
-    Image image;
+    Bitmap image;
     image.width = m_size.x;
     image.height = m_size.y;
     image.channels = 3;

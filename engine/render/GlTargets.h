@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/math/Vector.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/GlHeaders.h"
-#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ public:
     // Copies the scene to the window's framebuffer.
     void PresentTo(GLuint windowFramebuffer);
     // The scene's pixels as RGB rows from the top.
-    Image ReadScene();
+    Bitmap ReadScene();
 
 private:
     void Create();

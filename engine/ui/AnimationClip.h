@@ -8,7 +8,7 @@
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector.h"
-#include "engine/ui/PersistentCall.h"
+#include "engine/ui/MethodCall.h"
 
 namespace engine {
 
@@ -46,11 +46,11 @@ struct AnimationTrack {
 };
 
 // A call at a point of the clip: a callback registered on the animator under `function`, else
-// the authored call of that method on the animator's object (PersistentCalls).
+// the authored call of that method on the animator's object (MethodCalls).
 struct AnimationEvent {
     float normalizedTime = 0.0f;
     std::string function;
-    PersistentArgument argument;
+    MethodArgument argument;
 };
 
 // An authored animation: its length, whether it loops, its tracks and events. Shared, never

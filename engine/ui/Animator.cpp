@@ -323,7 +323,7 @@ void Animator::RunEvents(const std::vector<AnimationEvent>& events) {
             const auto call = callback->second;
             detail::GuardedCallback(*this, "AnimationEvent", [&] { call(event); });
         } else {
-            PersistentCalls::Run({GetGameObject(), event.function, event.argument});
+            MethodCalls::Run({GetGameObject(), event.function, event.argument});
         }
     }
 }

@@ -112,7 +112,7 @@ public:
     // Raised after every pose is written: adjust animated values here.
     Signal<>& PoseWritten() { return m_poseWritten; }
     // Runs the clip events with this function name on this animator (an empty callback
-    // removes it); events without a callback go to PersistentCalls.
+    // removes it); events without a callback go to MethodCalls.
     void SetEventCallback(std::string function,
                           std::function<void(const AnimationEvent&)> callback);
 

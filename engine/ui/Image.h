@@ -21,8 +21,8 @@ public:
     Image() = default;
     Image(const Image&) = default;
 
-    const SpritePtr& GetSprite() const { return m_sprite; }
-    void SetSprite(SpritePtr sprite) { m_sprite = std::move(sprite); }
+    const UiSpritePtr& GetSprite() const { return m_sprite; }
+    void SetSprite(UiSpritePtr sprite) { m_sprite = std::move(sprite); }
     ImageType GetType() const { return m_type; }
     void SetType(ImageType type) { m_type = type; }
     FillMethod GetFillMethod() const { return m_fillMethod; }
@@ -44,7 +44,7 @@ private:
     // Texture coordinates of a local point of the rectangle.
     Vector2 UvAt(const Rect& rect, Vector2 local) const;
 
-    SpritePtr m_sprite;
+    UiSpritePtr m_sprite;
     ImageType m_type = ImageType::Simple;
     FillMethod m_fillMethod = FillMethod::Radial360;
     float m_fillAmount = 1.0f;

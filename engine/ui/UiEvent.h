@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/PersistentCall.h"
+#include "engine/ui/MethodCall.h"
 
 namespace engine {
 
@@ -42,16 +42,16 @@ public:
     std::size_t ListenerCount() const { return m_listeners.size(); }
 
     // The authored calls, filled by the content loader.
-    std::vector<PersistentCall>& GetPersistentCalls() { return m_persistentCalls; }
-    const std::vector<PersistentCall>& GetPersistentCalls() const { return m_persistentCalls; }
-    void AddPersistentCall(PersistentCall call) { m_persistentCalls.push_back(std::move(call)); }
+    std::vector<MethodCall>& GetPersistentCalls() { return m_persistentCalls; }
+    const std::vector<MethodCall>& GetPersistentCalls() const { return m_persistentCalls; }
+    void AddPersistentCall(MethodCall call) { m_persistentCalls.push_back(std::move(call)); }
 
     // Safe when a call changes or destroys the event: it runs over copies taken first.
     void Invoke(Args... args) const {
-        const std::vector<PersistentCall> calls = m_persistentCalls;
+        const std::vector<MethodCall> calls = m_persistentCalls;
         const std::vector<Entry> listeners = m_listeners;
-        for (const PersistentCall& call : calls) {
-            PersistentCalls::Run(call);
+        for (const MethodCall& call : calls) {
+            MethodCalls::Run(call);
         }
         for (const Entry& entry : listeners) {
             (*entry.listener)(args...);
@@ -64,7 +64,7 @@ private:
         std::shared_ptr<Listener> listener;
     };
 
-    std::vector<PersistentCall> m_persistentCalls;
+    std::vector<MethodCall> m_persistentCalls;
     std::vector<Entry> m_listeners;
     ListenerId m_lastId = 0;
 };

@@ -68,10 +68,10 @@ bool UiTexture::SetPixels(int width, int height, std::vector<std::uint8_t> pixel
     return true;
 }
 
-std::shared_ptr<const Sprite> Sprite::FromTexture(UiTexturePtr texture, std::string name) {
+std::shared_ptr<const UiSprite> UiSprite::FromTexture(UiTexturePtr texture, std::string name) {
     const Rect whole{0.0f, 0.0f, static_cast<float>(texture ? texture->GetWidth() : 0),
                      static_cast<float>(texture ? texture->GetHeight() : 0)};
-    return std::make_shared<const Sprite>(Sprite{std::move(texture), whole, std::move(name)});
+    return std::make_shared<const UiSprite>(UiSprite{std::move(texture), whole, std::move(name)});
 }
 
 }  // namespace engine

@@ -48,15 +48,15 @@ private:
 using UiTexturePtr = std::shared_ptr<UiTexture>;
 
 // A picture: a rectangle of a texture, in texture pixels from its top-left corner.
-struct Sprite {
+struct UiSprite {
     UiTexturePtr texture;
     Rect pixelRect;
     std::string name;
 
     // The whole texture.
-    static std::shared_ptr<const Sprite> FromTexture(UiTexturePtr texture, std::string name = {});
+    static std::shared_ptr<const UiSprite> FromTexture(UiTexturePtr texture, std::string name = {});
 };
 
-using SpritePtr = std::shared_ptr<const Sprite>;
+using UiSpritePtr = std::shared_ptr<const UiSprite>;
 
 }  // namespace engine

@@ -81,8 +81,8 @@ TEST_F(DrawListTest, LinearAndRadialFillsCoverOnlyTheirShare) {
     engine::Canvas* canvas = MakeCanvas("Canvas");
     Image* image = MakeImage("Bar", canvas, {0, 0}, {200, 100});
     auto texture = std::make_shared<engine::UiTexture>(4, 4);
-    image->SetSprite(std::make_shared<const engine::Sprite>(
-        engine::Sprite{texture, Rect{2, 0, 2, 2}, "corner"}));
+    image->SetSprite(std::make_shared<const engine::UiSprite>(
+        engine::UiSprite{texture, Rect{2, 0, 2, 2}, "corner"}));
     image->SetType(engine::ImageType::Filled);
     image->SetFillMethod(engine::FillMethod::Horizontal);
     image->SetFillOrigin(engine::FillOrigin::Left);

@@ -54,8 +54,8 @@ TEST_F(StandInsTest, VideoRaisesItsLoopPointAtEveryPassInRealTime) {
 
 TEST(UiEventTest, AuthoredCallsRunBeforeListenersAndCopiesKeepOnlyThem) {
     std::vector<std::string> log;
-    const auto previous = engine::PersistentCalls::SetRunner(
-        [&log](const engine::PersistentCall& call) { log.push_back("authored " + call.method); });
+    const auto previous = engine::MethodCalls::SetRunner(
+        [&log](const engine::MethodCall& call) { log.push_back("authored " + call.method); });
     auto target = engine::GameObject::CreateDetached("Target");
     engine::UiEvent<> event;
     event.AddListener([&log] { log.push_back("listener"); });
@@ -64,7 +64,7 @@ TEST(UiEventTest, AuthoredCallsRunBeforeListenersAndCopiesKeepOnlyThem) {
     event.Invoke();
     const engine::UiEvent<> copy = event;
     copy.Invoke();
-    engine::PersistentCalls::SetRunner(previous);
+    engine::MethodCalls::SetRunner(previous);
 
     EXPECT_THAT(log, ElementsAre("authored Open", "listener", "authored Open"));
 }

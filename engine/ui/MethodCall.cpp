@@ -1,4 +1,4 @@
-#include "engine/ui/PersistentCall.h"
+#include "engine/ui/MethodCall.h"
 
 #include <utility>
 
@@ -7,18 +7,18 @@
 namespace engine {
 namespace {
 
-PersistentCalls::Runner& InstalledRunner() {
-    static PersistentCalls::Runner runner;
+MethodCalls::Runner& InstalledRunner() {
+    static MethodCalls::Runner runner;
     return runner;
 }
 
 }  // namespace
 
-PersistentCalls::Runner PersistentCalls::SetRunner(Runner runner) {
+MethodCalls::Runner MethodCalls::SetRunner(Runner runner) {
     return std::exchange(InstalledRunner(), std::move(runner));
 }
 
-void PersistentCalls::Run(const PersistentCall& call) {
+void MethodCalls::Run(const MethodCall& call) {
     if (!call.target) {
         return;
     }

@@ -10,26 +10,26 @@
 namespace engine {
 
 // The fixed argument of an authored call: none, or one plain value or object.
-using PersistentArgument = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
+using MethodArgument = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
 
 // A call authored in content rather than code: a method, by name, of a target object (a game
 // object: its components are searched for the method), with an optional fixed argument.
-struct PersistentCall {
+struct MethodCall {
     Ref<Object> target;
     std::string method;
-    PersistentArgument argument;
+    MethodArgument argument;
 };
 
-// Runs persistent calls. The layer that binds methods by name installs the runner; without one
+// Runs method calls. The layer that binds methods by name installs the runner; without one
 // a call is dropped with a warning. Main thread.
-class PersistentCalls {
+class MethodCalls {
 public:
-    using Runner = std::function<void(const PersistentCall&)>;
+    using Runner = std::function<void(const MethodCall&)>;
 
     // Returns the previous runner.
     static Runner SetRunner(Runner runner);
     // Calls nothing when the target is gone.
-    static void Run(const PersistentCall& call);
+    static void Run(const MethodCall& call);
 };
 
 }  // namespace engine
