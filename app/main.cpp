@@ -20,6 +20,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/time/Clock.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/haptics/HapticsManager.h"
 
 namespace {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
 
     QvCore::ServiceFactories factories;
     QvCore::Device::UseDeviceServices(factories);
+    factories.analyticsManager = [] { return QvAnalytics::Analytics::AnalyticsManager::Create(); };
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
     factories.platform = std::make_shared<DesktopStartupPlatform>();
     QvCore::Bootstrap::SetServiceFactories(std::move(factories));
