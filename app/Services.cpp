@@ -8,6 +8,8 @@
 #include "core/savedata/SaveDataManager.h"
 #include "core/usestats/UseStatsManager.h"
 #include "engine/resource/Resources.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/SystemSchemas.h"
 #include "services/haptics/HapticsManager.h"
 
 namespace app {
@@ -21,13 +23,21 @@ public:
 
 }  // namespace
 
+std::shared_ptr<QvCore::Services::ClosedSchema> MakeLevelProgressEvent(
+    int level, int stage, QvGameCore::Progress::ProgressState state) {
+    using Schema = QvAnalytics::Analytics::GameLevelProgressSchema;
+    return std::make_shared<Schema>(level, stage, static_cast<Schema::ProgressState>(state));
+}
+
 QvCore::ServiceFactories MakeServiceFactories() {
     QvCore::ServiceFactories factories;
     factories.platform = std::make_shared<DesktopStartupPlatform>();
     factories.saveDataManager = &QvCore::SaveData::SaveDataManager::CreateForStartup;
     factories.useStatsManager = &QvCore::Stats::UseStatsManager::CreateForStartup;
-    QvCore::Facade::ProgressManagerAccess::SetRecordFactory(
-        [] { return std::make_unique<QvGameCore::Progress::ProgressManager>(); });
+    QvCore::Facade::ProgressManagerAccess::SetRecordFactory([] {
+        return std::make_unique<QvGameCore::Progress::ProgressManager>(&MakeLevelProgressEvent);
+    });
+    factories.analyticsManager = [] { return QvAnalytics::Analytics::AnalyticsManager::Create(); };
     QvCore::Device::UseDeviceServices(factories);
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
     return factories;

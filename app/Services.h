@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "core/progress/ProgressManager.h"
 #include "core/startup/ServiceFactories.h"
 
 namespace app {
@@ -7,5 +10,9 @@ namespace app {
 // The services the start-up object makes, as this program provides them: the composition root
 // that knows every subsystem.
 QvCore::ServiceFactories MakeServiceFactories();
+
+// The analytics level-progress event of one step of the progress record.
+std::shared_ptr<QvCore::Services::ClosedSchema> MakeLevelProgressEvent(
+    int level, int stage, QvGameCore::Progress::ProgressState state);
 
 }  // namespace app
