@@ -2,7 +2,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/render/FramePlan.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ public:
     // Draws one frame's plan and shows it.
     virtual void DrawFrame(const FramePlan& plan) = 0;
     // The last frame drawn, as RGB rows from the top; false when there is none to read.
-    virtual bool ReadLastFrame(Image& out) = 0;
+    virtual bool ReadLastFrame(PixelImage& out) = 0;
 };
 
 // Draws nothing and needs no display: the headless run. Remembers the last plan's size.
@@ -28,7 +28,7 @@ public:
     void SetSurfaceSize(Vector2Int size) { m_size = size; }
     void DrawFrame(const FramePlan& plan) override;
     // Always false: a null frame has no pixels.
-    bool ReadLastFrame(Image& out) override;
+    bool ReadLastFrame(PixelImage& out) override;
 
     int GetFramesDrawn() const { return m_frames; }
 
