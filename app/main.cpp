@@ -20,6 +20,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Font.h"
 #include "services/haptics/HapticsManager.h"
 
 namespace {
@@ -38,7 +39,7 @@ public:
 };
 
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
-    engine::Image frame;
+    engine::PixelImage frame;
     if (!render.CaptureFrame(frame)) {
         std::fprintf(stderr, "crateloft: no frame was drawn for %s\n", path.c_str());
         return false;
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::Font::SetDefaultFile(engine::Resources::GetRootFolder() / "Fonts/DejaVuSans.ttf");
     if (options.dataDir) {
         engine::Paths::SetDataFolder(*options.dataDir);
     }
