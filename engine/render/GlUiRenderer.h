@@ -28,9 +28,6 @@ public:
     // laid out for, mapped onto the whole viewport.
     void Draw(const std::vector<UiDrawList>& lists, Vector2 screenSize, Vector2Int viewport);
 
-    // GPU textures held (tests).
-    std::size_t GetCachedTextureCount() const { return m_textures.size(); }
-
 private:
     explicit GlUiRenderer(GLuint program);
 
