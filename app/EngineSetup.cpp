@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/log/Log.h"
@@ -48,7 +49,10 @@ engine::RenderSystem* AddEngineSystems(engine::Engine& engine, const Options& op
     engine::RenderSystem* render = nullptr;
     engine::WindowSystem* window = nullptr;
     if (options.headless) {
-        render = &engine::AddHeadlessRendering(engine);
+        // The surface is the size the interface lays out against: the screen's until a source
+        // reports another.
+        render = &engine::AddHeadlessRendering(engine, {engine::InputState::kDefaultScreenWidth,
+                                                        engine::InputState::kDefaultScreenHeight});
     } else {
         engine::WindowOptions windowOptions;
         windowOptions.vsync = true;

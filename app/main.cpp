@@ -13,12 +13,14 @@
 #include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Font.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ std::unique_ptr<engine::Clock> MakeClock(const app::Options& options) {
 }
 
 bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
-    engine::Bitmap frame;
+    engine::PixelImage frame;
     if (!render.CaptureFrame(frame)) {
         std::fprintf(stderr, "crateloft: no frame was drawn for %s\n", path.c_str());
         return false;
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
+
+    engine::Font::SetDefaultFile(engine::Resources::GetRootFolder() / "Fonts/DejaVuSans.ttf");
     if (options.dataDir) {
         engine::Paths::SetDataFolder(*options.dataDir);
     }

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/math/Random.h"
 #include "engine/math/Rotation.h"
 #include "engine/object/GameObject.h"
@@ -11,8 +14,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -21,6 +31,8 @@ using engine::GameObject;
 using engine::PrimitiveType;
 
 constexpr int kPieces = 500;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
 
 std::unique_ptr<engine::Engine> MakeEngine() {
     return std::make_unique<engine::Engine>(
@@ -60,11 +72,61 @@ void BuildPieceScene() {
     }
 }
 
-// One rendered 1280 x 720 frame through OpenGL (software, offscreen); range(0) MSAA samples.
+// A rectangle of `parent` placed in pixels from the screen's bottom-left.
+GameObject* MakeRect(const char* name, engine::Transform* parent, engine::Rect pixels) {
+    GameObject* object = GameObject::Create(name, parent);
+    engine::RectTransform& rect = engine::RectTransform::Of(*object);
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({pixels.width, pixels.height});
+    rect.SetAnchoredPosition({pixels.x, pixels.y});
+    return object;
+}
+
+// A full-screen game interface: a translucent backdrop over the whole screen, a top bar with a
+// score, and a shop grid of 24 panels, each with an icon and a price label.
+void BuildInterface(engine::Engine& engine) {
+    engine::Font::SetDefaultFile(engine::Resources::GetRootFolder() / "Fonts/DejaVuSans.ttf");
+    auto source = std::make_unique<engine::ScriptedInputSource>();
+    source->SetScreen(1, kWidth, kHeight, 0.0f);
+    engine.AddSystem<engine::InputSystem>(std::move(source));
+    engine.AddSystem<engine::UiSystem>();
+    engine::Transform* canvas =
+        GameObject::Create("Canvas")->AddComponent<engine::Canvas>()->GetTransform();
+    MakeRect("Backdrop", canvas, {0, 0, kWidth, kHeight})
+        ->AddComponent<engine::Image>()
+        ->SetColor({0.1f, 0.1f, 0.2f, 0.35f});
+    MakeRect("Top Bar", canvas, {0, kHeight - 80, kWidth, 80})
+        ->AddComponent<engine::Image>()
+        ->SetColor({0.2f, 0.3f, 0.6f, 0.9f});
+    auto* score =
+        MakeRect("Score", canvas, {40, kHeight - 70, 600, 60})->AddComponent<engine::Text>();
+    score->SetText("Level 12   Score 48200");
+    score->SetFontSize(40);
+    for (int i = 0; i < 24; ++i) {
+        const engine::Rect cell{100.0f + static_cast<float>(i % 6) * 185.0f,
+                                40.0f + static_cast<float>(i / 6) * 140.0f, 170, 125};
+        GameObject* panel = MakeRect("Panel", canvas, cell);
+        panel->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.85f});
+        MakeRect("Icon", panel->GetTransform(), {45, 45, 80, 70})
+            ->AddComponent<engine::Image>()
+            ->SetColor({0.95f, 0.6f, 0.2f, 1});
+        auto* price = MakeRect("Price", panel->GetTransform(), {10, 5, 150, 36})
+                          ->AddComponent<engine::Text>();
+        price->SetText(std::to_string(100 * (i + 1)) + " coins");
+        price->SetFontSize(24);
+        price->SetColor(engine::Color::Black);
+    }
+}
+
+// One rendered 1280 x 720 frame through OpenGL (software, offscreen); range(0) MSAA samples,
+// range(1) 1 with the interface over the scene.
 void BM_RenderedFrame500Pieces(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto engine = MakeEngine();
     engine::WindowOptions window;
+    window.width = kWidth;
+    window.height = kHeight;
     window.hidden = true;
     engine::GlOptions gl;
     gl.msaaSamples = static_cast<int>(state.range(0));
@@ -75,7 +137,10 @@ void BM_RenderedFrame500Pieces(benchmark::State& state) {
     }
     auto& backend = static_cast<engine::GlRenderBackend&>(added->render->GetBackend());
     BuildPieceScene();
-    engine->RunFrames(3);  // shaders compiled, meshes uploaded
+    if (state.range(1)) {
+        BuildInterface(*engine);
+    }
+    engine->RunFrames(3);  // shaders compiled, meshes and text uploaded
     backend.Finish();
     for (auto _ : state) {
         engine->RunFrame();
@@ -83,7 +148,13 @@ void BM_RenderedFrame500Pieces(benchmark::State& state) {
     }
     state.counters["batches"] = static_cast<double>(added->render->GetLastPlan().batches.size());
 }
-BENCHMARK(BM_RenderedFrame500Pieces)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderedFrame500Pieces)
+    ->ArgNames({"msaa", "ui"})
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The same scene's frame headless: planning with the null back-end.
 void BM_HeadlessFrame500Pieces(benchmark::State& state) {

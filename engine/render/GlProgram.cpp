@@ -111,12 +111,12 @@ Result<GLuint> Compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-Result<GlProgram> GlProgram::Build() {
-    Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, kVertexSource);
+Result<GLuint> LinkProgram(const char* vertexSource, const char* fragmentSource) {
+    Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     if (!vertex) {
         return Error{vertex.ErrorText()};
     }
-    Result<GLuint> fragment = Compile(GL_FRAGMENT_SHADER, kFragmentSource);
+    Result<GLuint> fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!fragment) {
         glDeleteShader(*vertex);
         return Error{fragment.ErrorText()};
@@ -135,7 +135,15 @@ Result<GlProgram> GlProgram::Build() {
         glDeleteProgram(program);
         return Error{std::string("shader program does not link: ") + log};
     }
-    return GlProgram(program);
+    return program;
+}
+
+Result<GlProgram> GlProgram::Build() {
+    Result<GLuint> program = LinkProgram(kVertexSource, kFragmentSource);
+    if (!program) {
+        return Error{program.ErrorText()};
+    }
+    return GlProgram(*program);
 }
 
 GlProgram::GlProgram(GLuint program) : m_program(program) {

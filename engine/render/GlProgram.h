@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// A linked program of the two shaders; the error text carries the compiler's log. Needs the
+// context current.
+Result<GLuint> LinkProgram(const char* vertexSource, const char* fragmentSource);
+
 // The one shader program every surface is drawn with, and its uniform locations. Needs the
 // context current; freed with it.
 class GlProgram {

@@ -5,8 +5,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/GlUiRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -35,19 +38,28 @@ Result<std::unique_ptr<GlRenderBackend>> GlRenderBackend::Create(std::shared_ptr
     if (!program) {
         return Error{program.ErrorText()};
     }
+    Result<std::unique_ptr<GlUiRenderer>> ui = GlUiRenderer::Create();
+    if (!ui) {
+        return Error{ui.ErrorText()};
+    }
     const int samples = ClampSamples(options.msaaSamples);
-    return std::unique_ptr<GlRenderBackend>(
-        new GlRenderBackend(std::move(window), std::move(program).Value(), samples));
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(
+        std::move(window), std::move(program).Value(), std::move(ui).Value(), samples));
 }
 
-GlRenderBackend::GlRenderBackend(std::shared_ptr<Window> window, GlProgram program, int samples)
-    : m_window(std::move(window)), m_program(std::move(program)), m_targets(samples) {
+GlRenderBackend::GlRenderBackend(std::shared_ptr<Window> window, GlProgram program,
+                                 std::unique_ptr<GlUiRenderer> ui, int samples)
+    : m_window(std::move(window)),
+      m_program(std::move(program)),
+      m_targets(samples),
+      m_ui(std::move(ui)) {
     glGenBuffers(1, &m_instanceBuffer);
     m_targets.Resize(m_window->GetDrawableSize());
 }
 
 GlRenderBackend::~GlRenderBackend() {
     m_window->MakeCurrent();
+    m_ui.reset();
     glDeleteBuffers(1, &m_instanceBuffer);
 }
 
@@ -79,6 +91,8 @@ void GlRenderBackend::DrawFrame(const FramePlan& plan) {
         DrawCamera(plan, camera);
     }
     glDisable(GL_SCISSOR_TEST);
+    m_targets.Resolve();
+    DrawInterface(plan.surfaceSize);
     m_targets.PresentTo(0);
     m_window->SwapBuffers();
     m_hasFrame = true;
@@ -197,13 +211,22 @@ void GlRenderBackend::DrawBatch(const engine::DrawBatch& batch) {
                             static_cast<GLsizei>(batch.instanceCount));
 }
 
-bool GlRenderBackend::ReadLastFrame(Bitmap& out) {
+void GlRenderBackend::DrawInterface(Vector2Int surfaceSize) {
+    UiSystem* ui = UiSystem::Current();
+    if (!ui) {
+        return;
+    }
+    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    m_ui->Draw(ui->BuildDrawLists(), screen, surfaceSize);
+}
+
+bool GlRenderBackend::ReadLastFrame(PixelImage& out) {
     if (!m_hasFrame) {
-        out = Bitmap{};
+        out = PixelImage{};
         return false;
     }
     m_window->MakeCurrent();
-    out = m_targets.ReadScene();
+    out = m_targets.ReadResolved();
     return true;
 }
 

@@ -97,18 +97,21 @@ GLuint GlTargets::GetGrabbed(const std::string& name) const {
     return found == m_grabbed.end() ? 0 : found->second.color;
 }
 
-void GlTargets::PresentTo(GLuint windowFramebuffer) {
+void GlTargets::Resolve() {
     CopySceneTo(m_resolved.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_resolved.framebuffer);
+}
+
+void GlTargets::PresentTo(GLuint windowFramebuffer) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolved.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer);
     glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, m_size.x, m_size.y, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
 }
 
-Bitmap GlTargets::ReadScene() {
-    CopySceneTo(m_resolved.framebuffer);
+PixelImage GlTargets::ReadResolved() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolved.framebuffer);
-    Bitmap image;
+    PixelImage image;
     image.width = m_size.x;
     image.height = m_size.y;
     image.channels = 3;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/math/Vector.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/GlHeaders.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -16,7 +16,8 @@ struct GlTextureTarget {
 };
 
 // The framebuffers a frame is drawn through: the scene target (multisampled when samples > 0,
-// with depth), a resolved copy for reading back, and the named grab textures. All are the
+// with depth), its resolved copy (what overlays are drawn on, shown and read back), and the
+// named grab textures. All are the
 // surface's size and follow it. Needs the context current.
 class GlTargets {
 public:
@@ -34,10 +35,13 @@ public:
     GLuint Grab(const std::string& name);
     // The named grab texture, 0 when nothing has been grabbed under that name.
     GLuint GetGrabbed(const std::string& name) const;
-    // Copies the scene to the window's framebuffer.
+    // Copies the scene into the resolved target (single-sampled) and binds that for drawing
+    // over it.
+    void Resolve();
+    // Copies the resolved target to the window's framebuffer.
     void PresentTo(GLuint windowFramebuffer);
-    // The scene's pixels as RGB rows from the top.
-    Bitmap ReadScene();
+    // The resolved target's pixels as RGB rows from the top.
+    PixelImage ReadResolved();
 
 private:
     void Create();

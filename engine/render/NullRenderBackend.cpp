@@ -7,8 +7,8 @@ void NullRenderBackend::DrawFrame(const FramePlan& plan) {
     ++m_frames;
 }
 
-bool NullRenderBackend::ReadLastFrame(Bitmap& out) {
-    out = Bitmap{};
+bool NullRenderBackend::ReadLastFrame(PixelImage& out) {
+    out = PixelImage{};
     return false;
 }
 

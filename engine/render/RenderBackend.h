@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/math/Vector.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/FramePlan.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ public:
     // Draws one frame's plan and shows it.
     virtual void DrawFrame(const FramePlan& plan) = 0;
     // The last frame drawn, as RGB rows from the top; false when there is none to read.
-    virtual bool ReadLastFrame(Bitmap& out) = 0;
+    virtual bool ReadLastFrame(PixelImage& out) = 0;
 };
 
 // Draws nothing and needs no display: the headless run. Remembers the last plan's size.
@@ -28,7 +28,7 @@ public:
     void SetSurfaceSize(Vector2Int size) { m_size = size; }
     void DrawFrame(const FramePlan& plan) override;
     // Always false: a null frame has no pixels.
-    bool ReadLastFrame(Bitmap& out) override;
+    bool ReadLastFrame(PixelImage& out) override;
 
     int GetFramesDrawn() const { return m_frames; }
 

@@ -32,7 +32,7 @@ public:
     // The plan of the last frame drawn.
     const FramePlan& GetLastPlan() const { return m_plan; }
     // The last frame's pixels (RGB rows from the top); false headless or before the first frame.
-    bool CaptureFrame(Bitmap& out) { return m_backend->ReadLastFrame(out); }
+    bool CaptureFrame(PixelImage& out) { return m_backend->ReadLastFrame(out); }
 
 private:
     std::unique_ptr<RenderBackend> m_backend;

@@ -5,6 +5,7 @@
 #include "core/facade/Umbrella.h"
 #include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/EventSystem.h"
 #include "services/haptics/HapticsAndroid.h"
 
 namespace QvHaptics::Haptics {
@@ -13,6 +14,12 @@ engine::Ref<QvCore::Services::IHapticsManager> HapticsManager::AddTo(engine::Gam
     HapticsManager* manager = host.AddComponent<HapticsManager>();
     if (manager) {
         manager->Initialise();
+        engine::EventSystem::SelectablePressed().Connect(
+            [self = engine::Ref<HapticsManager>(manager)](const engine::SelectablePress& press) {
+                if (self && press.object) {
+                    self->OnSelectablePressed(*press.object);
+                }
+            });
     }
     return engine::Ref<QvCore::Services::IHapticsManager>(manager);
 }

@@ -151,7 +151,7 @@ TEST_F(FrameBuilderTest, HeadlessFramesNeedNoDisplay) {
     Frames(3);
     auto& backend = static_cast<engine::NullRenderBackend&>(GetRender().GetBackend());
     EXPECT_EQ(backend.GetFramesDrawn(), 3);
-    engine::Bitmap image;
+    engine::PixelImage image;
     EXPECT_FALSE(GetRender().CaptureFrame(image));
     EXPECT_TRUE(image.IsEmpty());
 }

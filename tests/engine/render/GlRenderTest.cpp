@@ -86,7 +86,7 @@ protected:
     // Renders a frame, writes it as PNG and reads the file back.
     std::shared_ptr<engine::Texture> RenderToPng() {
         Frames(1);
-        engine::Bitmap frame;
+        engine::PixelImage frame;
         EXPECT_TRUE(m_render->CaptureFrame(frame));
         const std::filesystem::path file = m_directory / "frame.png";
         EXPECT_TRUE(engine::WritePng(file, frame));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/AssetCache.h"
-#include "engine/render/Bitmap.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Texture.h"
 
 using engine::Color32;
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(TextureFileTest, APngWrittenFromAnImageDecodesToTheSamePixels) {
-    engine::Bitmap image{3, 2, 3, std::vector<std::uint8_t>(18, 0)};
+    engine::PixelImage image{3, 2, 3, std::vector<std::uint8_t>(18, 0)};
     image.SetPixel(0, 0, {255, 0, 0, 255});
     image.SetPixel(2, 1, {10, 20, 30, 255});
     ASSERT_TRUE(engine::WritePng(directory / "small.png", image));
@@ -50,7 +50,7 @@ TEST_F(TextureFileTest, UnreadableFilesAndBytesAreErrors) {
 }
 
 TEST(ImageTest, FlipRowsReversesRowOrder) {
-    engine::Bitmap image{1, 3, 3, {1, 1, 1, 2, 2, 2, 3, 3, 3}};
+    engine::PixelImage image{1, 3, 3, {1, 1, 1, 2, 2, 2, 3, 3, 3}};
     image.FlipRows();
     EXPECT_EQ(image.pixels, (std::vector<std::uint8_t>{3, 3, 3, 2, 2, 2, 1, 1, 1}));
 }

@@ -1,4 +1,4 @@
-#include "engine/render/Bitmap.h"
+#include "engine/render/PixelImage.h"
 
 #include <algorithm>
 
@@ -8,13 +8,13 @@
 
 namespace engine {
 
-Color32 Bitmap::GetPixel(int x, int y) const {
+Color32 PixelImage::GetPixel(int x, int y) const {
     const std::size_t at = (static_cast<std::size_t>(y) * width + x) * channels;
     return {pixels[at], pixels[at + 1], pixels[at + 2],
             channels == 4 ? pixels[at + 3] : std::uint8_t{255}};
 }
 
-void Bitmap::SetPixel(int x, int y, const Color32& color) {
+void PixelImage::SetPixel(int x, int y, const Color32& color) {
     const std::size_t at = (static_cast<std::size_t>(y) * width + x) * channels;
     pixels[at] = color.r;
     pixels[at + 1] = color.g;
@@ -24,7 +24,7 @@ void Bitmap::SetPixel(int x, int y, const Color32& color) {
     }
 }
 
-void Bitmap::FlipRows() {
+void PixelImage::FlipRows() {
     const std::size_t stride = static_cast<std::size_t>(width) * channels;
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(pixels.begin() + top * stride, pixels.begin() + (top + 1) * stride,
@@ -32,7 +32,7 @@ void Bitmap::FlipRows() {
     }
 }
 
-bool WritePng(const std::filesystem::path& path, const Bitmap& image) {
+bool WritePng(const std::filesystem::path& path, const PixelImage& image) {
     if (image.IsEmpty()) {
         Log::Error("WritePng: no pixels to write to " + path.string());
         return false;

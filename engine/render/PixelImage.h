@@ -9,7 +9,7 @@
 namespace engine {
 
 // Pixels in rows from the top, 8 bits per channel (3: RGB, 4: RGBA).
-struct Bitmap {
+struct PixelImage {
     int width = 0;
     int height = 0;
     int channels = 4;
@@ -24,6 +24,6 @@ struct Bitmap {
 };
 
 // Writes a PNG; false (with an error logged) when the file cannot be written.
-bool WritePng(const std::filesystem::path& path, const Bitmap& image);
+bool WritePng(const std::filesystem::path& path, const PixelImage& image);
 
 }  // namespace engine
