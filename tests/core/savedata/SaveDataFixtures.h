@@ -23,32 +23,11 @@
 #include "engine/storage/PreferencesStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/WallClock.h"
+#include "support/TempFolder.h"
 
 namespace core_test {
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "crateloft-savedata-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempFolder = testing_support::TempFolder;
 
 // The project's buckets without a scene.
 struct ProjectBucketsDelegate final : QvCore::SaveData::SaveDataManager::IDelegate {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "GlDriverLeaks.h"
+#include "RenderTestSupport.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Camera.h"
@@ -32,43 +32,19 @@ namespace {
 
 // The interface drawn over real GL frames (SDL's offscreen driver, no display). Like the other
 // GL tests these fail without GL unless CRATELOFT_ALLOW_NO_GL is set.
-class GlInterfaceTest : public testing_support::EngineTest {
+class GlInterfaceTest : public render_test::GlTest {
 protected:
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 240;
-
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        render_test::KeepGlDriverLoaded();
-        engine::WindowOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.hidden = true;
-        auto added = engine::AddWindowedRendering(GetEngine(), window);
-        if (!added) {
-            if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
-                GTEST_SKIP() << "no OpenGL: " << added.ErrorText();
-            }
-            FAIL() << "no OpenGL 3.3 context through the offscreen driver: " << added.ErrorText();
+        GlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        m_render = added->render;
         // The screen reports the surface's size, as the window's input source does.
         auto source = std::make_unique<engine::ScriptedInputSource>();
         source->SetScreen(1, kWidth, kHeight, 0.0f);
         GetEngine().AddSystem<engine::InputSystem>(std::move(source));
         GetEngine().AddSystem<engine::UiSystem>();
         m_canvas = GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
-        m_directory = std::filesystem::temp_directory_path() /
-                      ("ui-render-test-" + std::to_string(::getpid()) + "-" +
-                       testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_directory);
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        if (!m_directory.empty()) {
-            std::filesystem::remove_all(m_directory);
-        }
     }
 
     // A child of `parent` covering `pixels` (from the screen's bottom-left).
@@ -90,21 +66,6 @@ protected:
         return *panel;
     }
 
-    // Renders a frame, writes it as PNG and reads the file back (rows from the top).
-    std::shared_ptr<engine::Texture> RenderToPng() {
-        Frames(1);
-        engine::PixelImage frame;
-        EXPECT_TRUE(m_render->CaptureFrame(frame));
-        const std::filesystem::path file = m_directory / "frame.png";
-        EXPECT_TRUE(engine::WritePng(file, frame));
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
-        auto decoded = engine::DecodeTexture(bytes, "frame");
-        EXPECT_TRUE(decoded.Ok()) << decoded.ErrorText();
-        return decoded ? *decoded : nullptr;
-    }
-
     // The picture's pixel at a screen point (pixels from the bottom-left).
     static Color32 At(const engine::Texture& picture, float x, float y) {
         return picture.GetPixel(static_cast<int>(x), picture.GetHeight() - 1 - static_cast<int>(y));
@@ -122,9 +83,7 @@ protected:
         return dark;
     }
 
-    engine::RenderSystem* m_render = nullptr;
     engine::Canvas* m_canvas = nullptr;
-    std::filesystem::path m_directory;
 };
 
 ::testing::AssertionResult Near(const Color32& pixel, const Color32& expected, int tolerance = 6) {

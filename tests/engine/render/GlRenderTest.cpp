@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "GlDriverLeaks.h"
+#include "RenderTestSupport.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -26,42 +26,9 @@ using engine::Vector3;
 
 namespace {
 
-// Real frames through OpenGL with SDL's offscreen driver (Mesa, no display). A machine without
-// GL fails these tests unless CRATELOFT_ALLOW_NO_GL is set, which turns them into skips.
-class GlRenderTest : public testing_support::EngineTest {
+// Lit shapes, sprites, particles and the grab pass in real GL frames.
+class GlRenderTest : public render_test::GlTest {
 protected:
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 240;
-
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        render_test::KeepGlDriverLoaded();
-        engine::WindowOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.hidden = true;
-        auto added = engine::AddWindowedRendering(GetEngine(), window);
-        if (!added) {
-            if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
-                GTEST_SKIP() << "no OpenGL: " << added.ErrorText();
-            }
-            FAIL() << "no OpenGL 3.3 context through the offscreen driver: " << added.ErrorText();
-        }
-        m_render = added->render;
-        m_window = added->window;
-        m_directory = std::filesystem::temp_directory_path() /
-                      ("render-test-" + std::to_string(::getpid()) + "-" +
-                       testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_directory);
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        if (!m_directory.empty()) {
-            std::filesystem::remove_all(m_directory);
-        }
-    }
-
     engine::Camera& MakeMainCamera(const Vector3& position, const Vector3& lookAt) {
         GameObject* object = GameObject::Create("Main Camera");
         object->SetTag("MainCamera");
@@ -83,31 +50,12 @@ protected:
         sun->AddComponent<engine::Light>();
     }
 
-    // Renders a frame, writes it as PNG and reads the file back.
-    std::shared_ptr<engine::Texture> RenderToPng() {
-        Frames(1);
-        engine::PixelImage frame;
-        EXPECT_TRUE(m_render->CaptureFrame(frame));
-        const std::filesystem::path file = m_directory / "frame.png";
-        EXPECT_TRUE(engine::WritePng(file, frame));
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
-        auto decoded = engine::DecodeTexture(bytes, "frame");
-        EXPECT_TRUE(decoded.Ok()) << decoded.ErrorText();
-        return decoded ? *decoded : nullptr;
-    }
-
     // The picture's pixel where the main camera sees the world point.
     static Color32 PixelAt(const engine::Texture& picture, const Vector3& world) {
         const Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
         return picture.GetPixel(static_cast<int>(screen.x),
                                 picture.GetHeight() - 1 - static_cast<int>(screen.y));
     }
-
-    engine::RenderSystem* m_render = nullptr;
-    engine::WindowSystem* m_window = nullptr;
-    std::filesystem::path m_directory;
 };
 
 // The named channel clearly leads the other two.

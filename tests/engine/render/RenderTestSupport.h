@@ -1,12 +1,66 @@
 #pragma once
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
+#include "GlDriverLeaks.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSetup.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace render_test {
+
+// Real frames through OpenGL with SDL's offscreen driver (Mesa, no display), into a hidden
+// 320 x 240 window. A machine without GL fails these tests unless CRATELOFT_ALLOW_NO_GL is set,
+// which turns them into skips.
+class GlTest : public testing_support::EngineTest {
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        KeepGlDriverLoaded();
+        engine::WindowOptions window;
+        window.width = kWidth;
+        window.height = kHeight;
+        window.hidden = true;
+        auto added = engine::AddWindowedRendering(GetEngine(), window);
+        if (!added) {
+            if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
+                GTEST_SKIP() << "no OpenGL: " << added.ErrorText();
+            }
+            FAIL() << "no OpenGL 3.3 context through the offscreen driver: " << added.ErrorText();
+        }
+        m_render = added->render;
+        m_window = added->window;
+    }
+
+    // Renders a frame, writes it as PNG and reads the file back (rows from the top).
+    std::shared_ptr<engine::Texture> RenderToPng() {
+        Frames(1);
+        engine::PixelImage frame;
+        EXPECT_TRUE(m_render->CaptureFrame(frame));
+        const std::filesystem::path file = m_output / "frame.png";
+        EXPECT_TRUE(engine::WritePng(file, frame));
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        auto decoded = engine::DecodeTexture(bytes, "frame");
+        EXPECT_TRUE(decoded.Ok()) << decoded.ErrorText();
+        return decoded ? *decoded : nullptr;
+    }
+
+    engine::RenderSystem* m_render = nullptr;
+    engine::WindowSystem* m_window = nullptr;
+    testing_support::TempFolder m_output;
+};
 
 // A fresh engine with a headless render system drawing into an 800 x 600 surface.
 class HeadlessRenderTest : public testing_support::EngineTest {

@@ -13,34 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 namespace storage_test {
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "crateloft-storage-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const {
-        return m_path / name;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempFolder = testing_support::TempFolder;
 
 // While alive, the process may not write files past `bytes` (RLIMIT_FSIZE): writes fail with
 // EFBIG as on a full disk, also for root. SIGXFSZ is ignored meanwhile.
