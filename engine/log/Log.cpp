@@ -24,9 +24,15 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     Sink sink;
@@ -63,7 +69,9 @@ ScopedLogCapture::ScopedLogCapture() {
     });
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::SetSink(std::move(m_previous)); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::SetSink(std::move(m_previous));
+}
 
 bool ScopedLogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const Line& line : m_lines) {

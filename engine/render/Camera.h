@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/object/Behaviour.h"
 #include "engine/render/CameraMath.h"
-#include "engine/math/Ray.h"
 
 namespace engine {
 

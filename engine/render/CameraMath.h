@@ -3,9 +3,9 @@
 #include <array>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
-#include "engine/math/Ray.h"
 
 // The geometry of one camera's view, as pure functions. Camera space has +X right, +Y up and +Z
 // forward (the engine's left-handed world axes turned with the camera); clip space is OpenGL's
