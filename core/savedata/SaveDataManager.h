@@ -95,6 +95,11 @@ private:
     // The owning bucket and the full key; bucket nullptr when no bucket claims the key.
     Slot Locate(const std::string& key, const std::string& subKey) const;
     void Set(const std::string& key, const std::string& subKey, engine::JsonTree value);
+    // A typed value: from its bucket (another type there answers the default, with an error),
+    // else the legacy bare preference when there is one, else the default.
+    template <class T, class Read, class ReadLegacy>
+    T Get(const std::string& key, const std::string& subKey, T defaultValue, const char* type,
+          Read read, ReadLegacy readLegacy);
 
     std::string m_applicationVersion;
     KeyBucketDict m_keyBucketDict;

@@ -58,68 +58,49 @@ std::optional<std::string> ReadString(const JsonTree& value) {
 
 }  // namespace
 
-int SaveDataManager::GetInt(const std::string& key, const std::string& subKey, int defaultValue) {
+template <class T, class Read, class ReadLegacy>
+T SaveDataManager::Get(const std::string& key, const std::string& subKey, T defaultValue,
+                       const char* type, Read read, ReadLegacy readLegacy) {
     const Slot slot = Locate(key, subKey);
     if (slot.bucket == nullptr) {
         return defaultValue;
     }
     if (const JsonTree* stored = slot.bucket->GetValue(slot.fullKey)) {
-        const std::optional<int> value = ReadInt(*stored);
+        std::optional<T> value = read(*stored);
         if (!value) {
-            ReportWrongType(slot.fullKey, "an int");
+            ReportWrongType(slot.fullKey, type);
         }
-        return value.value_or(defaultValue);
+        return value ? std::move(*value) : std::move(defaultValue);
     }
-    return Preferences::HasKey(key) ? Preferences::GetInt(key, defaultValue) : defaultValue;
+    return Preferences::HasKey(key) ? readLegacy(defaultValue) : std::move(defaultValue);
+}
+
+int SaveDataManager::GetInt(const std::string& key, const std::string& subKey, int defaultValue) {
+    return Get(key, subKey, defaultValue, "an int", ReadInt,
+               [&key](int fallback) { return Preferences::GetInt(key, fallback); });
 }
 
 bool SaveDataManager::GetBool(const std::string& key, const std::string& subKey,
                               bool defaultValue) {
-    const Slot slot = Locate(key, subKey);
-    if (slot.bucket == nullptr) {
-        return defaultValue;
-    }
-    if (const JsonTree* stored = slot.bucket->GetValue(slot.fullKey)) {
-        const std::optional<int> value = ReadInt(*stored);
-        if (!value) {
-            ReportWrongType(slot.fullKey, "a bool");
-        }
-        return value ? *value == 1 : defaultValue;
-    }
-    return Preferences::HasKey(key) ? Preferences::GetInt(key, defaultValue ? 1 : 0) == 1
-                                    : defaultValue;
+    const auto readBool = [](const JsonTree& stored) -> std::optional<bool> {
+        const std::optional<int> value = ReadInt(stored);
+        return value ? std::optional<bool>(*value == 1) : std::nullopt;
+    };
+    return Get(key, subKey, defaultValue, "a bool", readBool,
+               [&key](bool fallback) { return Preferences::GetInt(key, fallback ? 1 : 0) == 1; });
 }
 
 float SaveDataManager::GetFloat(const std::string& key, const std::string& subKey,
                                 float defaultValue) {
-    const Slot slot = Locate(key, subKey);
-    if (slot.bucket == nullptr) {
-        return defaultValue;
-    }
-    if (const JsonTree* stored = slot.bucket->GetValue(slot.fullKey)) {
-        const std::optional<float> value = ReadFloat(*stored);
-        if (!value) {
-            ReportWrongType(slot.fullKey, "a float");
-        }
-        return value.value_or(defaultValue);
-    }
-    return Preferences::HasKey(key) ? Preferences::GetFloat(key, defaultValue) : defaultValue;
+    return Get(key, subKey, defaultValue, "a float", ReadFloat,
+               [&key](float fallback) { return Preferences::GetFloat(key, fallback); });
 }
 
 std::string SaveDataManager::GetString(const std::string& key, const std::string& subKey,
                                        const std::string& defaultValue) {
-    const Slot slot = Locate(key, subKey);
-    if (slot.bucket == nullptr) {
-        return defaultValue;
-    }
-    if (const JsonTree* stored = slot.bucket->GetValue(slot.fullKey)) {
-        std::optional<std::string> value = ReadString(*stored);
-        if (!value) {
-            ReportWrongType(slot.fullKey, "a string");
-        }
-        return value ? std::move(*value) : defaultValue;
-    }
-    return Preferences::HasKey(key) ? Preferences::GetString(key, defaultValue) : defaultValue;
+    return Get(
+        key, subKey, defaultValue, "a string", ReadString,
+        [&key](const std::string& fallback) { return Preferences::GetString(key, fallback); });
 }
 
 // Kept as decimal text; no fallback to the preferences store.
