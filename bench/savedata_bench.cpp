@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -19,6 +21,8 @@
 
 namespace {
 
+using bench::BenchFolder;
+
 namespace fs = std::filesystem;
 using engine::JsonTree;
 using QvCore::SaveData::BucketBase;
@@ -27,25 +31,6 @@ using QvCore::Utils::JsonSerializer;
 
 constexpr int kBucketValues = 1000;
 const std::string kVersion = "1.0.0.1";
-
-// A fresh folder on the disk under test: $CRATELOFT_BENCH_DIR, else the system temp folder.
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* chosen = std::getenv("CRATELOFT_BENCH_DIR");
-        fs::path base = chosen != nullptr ? fs::path(chosen) : fs::temp_directory_path();
-        std::string pattern = (base / "crateloft-bench-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 // The values' kinds as the game stores them: ints, longs as text, floats, texts, list records.
 JsonTree MixedValue(int i, std::mt19937& random) {

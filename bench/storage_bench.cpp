@@ -7,30 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
+
 #include "engine/storage/PreferencesStore.h"
 
 namespace {
 
+using bench::BenchFolder;
+
 namespace fs = std::filesystem;
-
-// A fresh folder on the disk under test: $CRATELOFT_BENCH_DIR, else the system temp folder.
-class BenchFolder {
-public:
-    BenchFolder() {
-        const char* chosen = std::getenv("CRATELOFT_BENCH_DIR");
-        fs::path base = chosen != nullptr ? fs::path(chosen) : fs::temp_directory_path();
-        std::string pattern = (base / "crateloft-bench-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 std::uintmax_t SizeOr0(const fs::path& file) {
     std::error_code error;
