@@ -218,4 +218,27 @@ TEST_F(EngineContentTest, AnimatorPlaysItsAuthoredControllerAndClipEventsCallReg
     EXPECT_NEAR(group->GetAlpha(), 0.5f, 1e-4f);
 }
 
+TEST_F(EngineContentTest, AssetPathsThatNameNothingFailTheTemplateWithThePlace) {
+    struct Case {
+        const char* component;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"type": "MeshFilter", "m_mesh": "Builtin/Cone"})", "no built-in mesh 'Builtin/Cone'"},
+        {R"({"type": "Image", "m_sprite": "Sprites/Missing"})",
+         "no sprite 'Sprites/Missing' in the resources"},
+        {R"({"type": "MeshRenderer", "m_material": 3})",
+         "expected a resource path, an object of fields or null, got 3"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string path = "Prefabs/Bad" + std::to_string(i);
+        Write(path + ".prefab.json",
+              (std::string(R"({"components": [)") + cases[i].component + "]}").c_str());
+        const auto loaded = Resources::TryLoad<GameObject>(path);
+        ASSERT_FALSE(loaded) << cases[i].component;
+        EXPECT_THAT(loaded.ErrorText(), testing::HasSubstr(cases[i].error));
+        EXPECT_THAT(loaded.ErrorText(), testing::HasSubstr("field m_"));
+    }
+}
+
 }  // namespace
