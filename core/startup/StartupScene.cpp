@@ -5,6 +5,7 @@
 
 #include "core/savedata/SaveDataInterface.h"
 #include "core/startup/Bootstrap.h"
+#include "core/startup/ServiceSceneComponents.h"
 #include "engine/object/Lifecycle.h"
 
 namespace QvCore {
@@ -13,7 +14,10 @@ engine::SceneContent StartupSceneContent() {
     engine::SceneContent content;
     std::unique_ptr<engine::GameObject> startup = engine::GameObject::CreateDetached("Bootstrap");
     auto* saveDataInterface = startup->AddComponent<ProjectSaveDataInterface>();
-    startup->AddComponent<Bootstrap>()->m_saveDataInterface = saveDataInterface;
+    engine::Component* audioInterface = AddAudioComponents(*startup);
+    auto* bootstrap = startup->AddComponent<Bootstrap>();
+    bootstrap->m_saveDataInterface = saveDataInterface;
+    bootstrap->m_audioInterface = audioInterface;
     content.roots.push_back(std::move(startup));
     return content;
 }

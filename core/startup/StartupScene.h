@@ -11,7 +11,8 @@ class Scene;
 
 namespace QvCore {
 
-// The first scene of the build: the start-up object with the project's save-data interface and
+// The first scene of the build: the start-up object with the project's save-data interface, the
+// audio hook and the automatic button sound (when the program registered the audio types), and
 // its Bootstrap component, which runs the start-up sequence when it wakes.
 inline constexpr std::string_view kStartupSceneName = "StartupScene";
 
