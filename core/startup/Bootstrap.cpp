@@ -1,5 +1,6 @@
 #include "core/startup/Bootstrap.h"
 
+#include "core/connectivity/NetworkSettingsManager.h"
 #include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
 #include "core/input/QvInputController.h"
@@ -138,9 +139,10 @@ void Bootstrap::InitInput() {
 }
 
 void Bootstrap::InitNetworkManager() {
-    if (const auto& factory = InstalledFactories().networkSettingsManager) {
-        m_networkSettingsManager = factory(m_coreUIInterface);
-    }
+    const auto& factory = InstalledFactories().networkSettingsManager;
+    m_networkSettingsManager =
+        factory ? factory(m_coreUIInterface)
+                : Connectivity::NetworkSettingsManager::CreateForStartup(m_coreUIInterface);
 }
 
 void Bootstrap::InitIDFAManager() {
