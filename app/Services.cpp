@@ -6,6 +6,7 @@
 #include "core/facade/GameCoreAccess.h"
 #include "core/progress/ProgressManager.h"
 #include "core/savedata/SaveDataManager.h"
+#include "core/ui/CoreUI.h"
 #include "core/usestats/UseStatsManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
@@ -39,6 +40,7 @@ QvCore::ServiceFactories MakeServiceFactories() {
     factories.platform = std::make_shared<DesktopStartupPlatform>();
     factories.saveDataManager = &QvCore::SaveData::SaveDataManager::CreateForStartup;
     factories.useStatsManager = &QvCore::Stats::UseStatsManager::CreateForStartup;
+    factories.coreUI = &QvCore::UI::CoreUI::CreateForStartup;
     QvCore::Facade::ProgressManagerAccess::SetRecordFactory([] {
         return std::make_unique<QvGameCore::Progress::ProgressManager>(&MakeLevelProgressEvent);
     });
