@@ -15,6 +15,7 @@
 #include "engine/resource/ContentFiles.h"
 #include "engine/resource/ResourceKinds.h"
 #include "engine/resource/ResourcePath.h"
+#include "engine/ui/AnimatorController.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiTexture.h"
 
@@ -43,7 +44,11 @@ Result<std::shared_ptr<T>> LoadRecordFile(const ResourceFile& file) {
     ReadContext context(file.label);
     context.SetResourceRoot(file.root);
     auto record = std::make_shared<T>();
-    record->SetName(std::string(ResourceName(file.path)));
+    if constexpr (requires { record->SetName(std::string()); }) {
+        record->SetName(std::string(ResourceName(file.path)));
+    } else {
+        record->name = std::string(ResourceName(file.path));
+    }
     if (!TypeOf<T>().ReadFields(*json, record.get(), context)) {
         return Error{context.ErrorText()};
     }
@@ -140,6 +145,10 @@ void RegisterEngineResourceKinds() {
     ResourceKinds::Register<Font>("font", {".ttf", ".otf"}, LoadFont);
     ResourceKinds::AddBuiltin<Font>("Default", [] { return Font::Default(); });
     ResourceKinds::Register<AudioClip>("audio clip", {".wav", ".ogg"}, LoadClip);
+    ResourceKinds::Register<AnimationClip>("animation clip", {".anim.json"},
+                                           LoadRecordFile<AnimationClip>);
+    ResourceKinds::Register<AnimatorController>("animator controller", {".controller.json"},
+                                                LoadRecordFile<AnimatorController>);
 }
 
 }  // namespace engine

@@ -151,4 +151,32 @@ struct Codec<std::vector<E>> {
     }
 };
 
+// Fixed-size arrays: a JSON array of at most N elements; elements it leaves out keep their
+// values. Written whole.
+template <class E, std::size_t N>
+struct Codec<std::array<E, N>> {
+    static constexpr ValueKind kKind = ValueKind::List;
+    static const ValueCodec* Element() { return &CodecFor<E>(); }
+    static bool Read(const JsonTree& json, std::array<E, N>& value, ReadContext& context) {
+        if (!json.is_array() || json.size() > N) {
+            return context.Fail("expected a list of at most " + std::to_string(N) + ", got " +
+                                detail::DescribeJson(json));
+        }
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            const auto step = context.EnterIndex(i);
+            if (!Codec<E>::Read(json[i], value[i], context)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static JsonTree Write(const std::array<E, N>& value) {
+        JsonTree list = JsonTree::array();
+        for (const auto& element : value) {
+            list.push_back(Codec<E>::Write(element));
+        }
+        return list;
+    }
+};
+
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/MethodCall.h"
 
 namespace engine {
@@ -26,6 +28,17 @@ enum class AnimatedProperty {
     Active,
 };
 
+constexpr auto ReflectEnum(AnimatedProperty) {
+    return std::array{
+        EnumName<AnimatedProperty>{"LocalPosition", AnimatedProperty::LocalPosition},
+        EnumName<AnimatedProperty>{"AnchoredPosition", AnimatedProperty::AnchoredPosition},
+        EnumName<AnimatedProperty>{"LocalScale", AnimatedProperty::LocalScale},
+        EnumName<AnimatedProperty>{"LocalEulerAngles", AnimatedProperty::LocalEulerAngles},
+        EnumName<AnimatedProperty>{"Alpha", AnimatedProperty::Alpha},
+        EnumName<AnimatedProperty>{"Color", AnimatedProperty::Color},
+        EnumName<AnimatedProperty>{"Active", AnimatedProperty::Active}};
+}
+
 int ChannelCount(AnimatedProperty property);
 
 enum class KeyInterpolation { Linear, Constant };
@@ -34,6 +47,8 @@ enum class KeyInterpolation { Linear, Constant };
 // ("" for that object itself, "Panel/Title" as Transform::Find reads it), one curve per channel
 // over the clip's seconds.
 struct AnimationTrack {
+    static void Reflect(TypeBuilder<AnimationTrack>& t);
+
     std::string path;
     AnimatedProperty property = AnimatedProperty::LocalPosition;
     std::array<AnimationCurve, 4> channels;
@@ -48,6 +63,8 @@ struct AnimationTrack {
 // A call at a point of the clip: a callback registered on the animator under `function`, else
 // the authored call of that method on the animator's object (MethodCalls).
 struct AnimationEvent {
+    static void Reflect(TypeBuilder<AnimationEvent>& t);
+
     float normalizedTime = 0.0f;
     std::string function;
     MethodArgument argument;
@@ -56,6 +73,8 @@ struct AnimationEvent {
 // An authored animation: its length, whether it loops, its tracks and events. Shared, never
 // changed once built.
 struct AnimationClip {
+    static void Reflect(TypeBuilder<AnimationClip>& t);
+
     std::string name;
     float length = 1.0f;  // seconds
     bool loop = false;

@@ -5,16 +5,29 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/AnimationClip.h"
 
 // The authored description of a state machine: parameters, layers of named states with their
 // clips, and transitions between them. Built in C++ or by the content loader; shared, never
-// changed once built.
+// changed once built. In content a controller is a "X.controller.json" file of these records'
+// fields (an Animator's "m_controller" names it by path), and a state's "clip" is either the
+// path of a "X.anim.json" file or the clip's fields in place.
 namespace engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
+constexpr auto ReflectEnum(AnimatorParameterType) {
+    return std::array{EnumName<AnimatorParameterType>{"Float", AnimatorParameterType::Float},
+                      EnumName<AnimatorParameterType>{"Int", AnimatorParameterType::Int},
+                      EnumName<AnimatorParameterType>{"Bool", AnimatorParameterType::Bool},
+                      EnumName<AnimatorParameterType>{"Trigger", AnimatorParameterType::Trigger}};
+}
+
 struct AnimatorParameter {
+    static void Reflect(TypeBuilder<AnimatorParameter>& t);
+
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Trigger;
     float defaultValue = 0.0f;  // bool and trigger: non-zero is set
@@ -29,7 +42,18 @@ enum class ConditionMode {
     NotEqual,  // int different from it
 };
 
+constexpr auto ReflectEnum(ConditionMode) {
+    return std::array{EnumName<ConditionMode>{"If", ConditionMode::If},
+                      EnumName<ConditionMode>{"IfNot", ConditionMode::IfNot},
+                      EnumName<ConditionMode>{"Greater", ConditionMode::Greater},
+                      EnumName<ConditionMode>{"Less", ConditionMode::Less},
+                      EnumName<ConditionMode>{"Equals", ConditionMode::Equals},
+                      EnumName<ConditionMode>{"NotEqual", ConditionMode::NotEqual}};
+}
+
 struct AnimatorCondition {
+    static void Reflect(TypeBuilder<AnimatorCondition>& t);
+
     std::string parameter;
     ConditionMode mode = ConditionMode::If;
     float threshold = 0.0f;
@@ -39,6 +63,8 @@ struct AnimatorCondition {
 // time reaches it (looping states: each pass, for exit times below 1). A transition with
 // neither conditions nor an exit time is never taken. Triggers it reads are consumed.
 struct AnimatorTransition {
+    static void Reflect(TypeBuilder<AnimatorTransition>& t);
+
     std::string destination;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
@@ -48,6 +74,8 @@ struct AnimatorTransition {
 };
 
 struct AnimatorState {
+    static void Reflect(TypeBuilder<AnimatorState>& t);
+
     std::string name;
     AnimationClipPtr clip;  // none: an empty state one second long
     float speed = 1.0f;
@@ -55,6 +83,8 @@ struct AnimatorState {
 };
 
 struct AnimatorLayer {
+    static void Reflect(TypeBuilder<AnimatorLayer>& t);
+
     std::string name;
     float defaultWeight = 1.0f;
     std::string defaultState;  // empty: the first state
@@ -64,6 +94,8 @@ struct AnimatorLayer {
 };
 
 struct AnimatorController {
+    static void Reflect(TypeBuilder<AnimatorController>& t);
+
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;

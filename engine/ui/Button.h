@@ -7,7 +7,11 @@
 namespace engine {
 
 // A selectable control that runs onClick when clicked (pressed and released over it) while it
-// is active and interactable: first its authored calls, then its code listeners. Main thread.
+// is active and interactable: first its authored calls, then its code listeners. Content
+// authors the calls as registered methods of components on objects of the same file:
+//   {"type": "Button", "m_onClick": [{"target": "Canvas/PopUp", "component": "Game.PopUp",
+//    "method": "OnClose"}]}
+// Main thread.
 class Button : public Selectable, public IPointerClickHandler {
     ENGINE_COMPONENT(Button, "Button")
 public:

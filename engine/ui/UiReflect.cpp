@@ -121,6 +121,7 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
         .Field("m_speed", &Animator::m_speed)
         .Field("m_updateMode", &Animator::m_updateMode)
         .Field("m_keepStateOnDisable", &Animator::m_keepStateOnDisable)
+        .AfterRead(&Animator::Rebind)
         .Method("SetTrigger", &Animator::SetTrigger)
         .Method("ResetTrigger", &Animator::ResetTrigger)
         .OnePerObject();

@@ -11,7 +11,9 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTest.h"
@@ -76,6 +78,26 @@ constexpr const char* kShelf = R"({
      "components": [{"type": "MeshRenderer", "m_material": "Builtin/Lit"}]}]
 })";
 
+constexpr const char* kFadeController = R"({
+  "parameters": [{"name": "Close", "type": "Trigger"}],
+  "layers": [{"name": "Base", "states": [
+    {"name": "Intro", "clip": {"length": 1,
+      "tracks": [{"path": "", "property": "Alpha", "channels": [{"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}]}],
+      "events": [{"normalizedTime": 0.5, "function": "Add", "argument": 2}]},
+     "transitions": [{"destination": "Outro", "conditions": [{"parameter": "Close"}]}]},
+    {"name": "Outro", "clip": "Animations/Outro"}]}]
+})";
+
+constexpr const char* kOutro = R"({"length": 0.5, "tracks": [
+  {"path": "", "property": "Alpha", "channels": [{"keys": [[0, 1, -2, -2], [0.5, 0, -2, -2]]}]}]})";
+
+constexpr const char* kFader = R"({
+  "components": [
+    {"type": "CanvasGroup"},
+    {"type": "Animator", "m_controller": "Animations/Fade", "m_updateMode": "UnscaledTime"},
+    {"type": "Tests.Tally"}]
+})";
+
 class EngineContentTest : public ui_test::UiTest {
 protected:
     void SetUp() override {
@@ -85,6 +107,9 @@ protected:
         Write("Prefabs/Popup.prefab.json", kPopup);
         Write("Prefabs/Crate.prefab.json", kCrate);
         Write("Prefabs/Shelf.prefab.json", kShelf);
+        Write("Prefabs/Fader.prefab.json", kFader);
+        Write("Animations/Fade.controller.json", kFadeController);
+        Write("Animations/Outro.anim.json", kOutro);
         engine::PixelImage dot{2, 2, 4, std::vector<std::uint8_t>(16, 255)};
         std::filesystem::create_directories(m_folder / "Sprites");
         ASSERT_TRUE(engine::WritePng(m_folder / "Sprites/Dot.png", dot));
@@ -172,6 +197,48 @@ TEST_F(EngineContentTest, EntryOnATemplateCopySetsItsOwnComponentInsteadOfAdding
               engine::Material::DefaultLit());
     EXPECT_EQ(plain->GetTransform()->GetLocalPosition(), Vector3(3, 0, 0));
     EXPECT_TRUE(plain->GetComponent<engine::BoxCollider>()->IsTrigger());
+}
+
+TEST_F(EngineContentTest, AnimatorPlaysItsAuthoredControllerAndClipEventsCallRegisteredMethods) {
+    GameObject* fader = Resources::Instantiate("Prefabs/Fader");
+    ASSERT_NE(fader, nullptr);
+    auto* animator = fader->GetComponent<engine::Animator>();
+    auto* group = fader->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(animator->HasController());
+    EXPECT_EQ(animator->GetUpdateMode(), engine::AnimatorUpdateMode::UnscaledTime);
+
+    animator->Update(0.6f);
+    EXPECT_NEAR(group->GetAlpha(), 0.6f, 1e-4f);
+    EXPECT_EQ(fader->GetComponent<Tally>()->m_count, 2);
+
+    animator->SetTrigger("Close");
+    animator->Update(0.0f);
+    animator->Update(0.25f);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Outro"));
+    EXPECT_NEAR(group->GetAlpha(), 0.5f, 1e-4f);
+}
+
+TEST_F(EngineContentTest, AssetPathsThatNameNothingFailTheTemplateWithThePlace) {
+    struct Case {
+        const char* component;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"type": "MeshFilter", "m_mesh": "Builtin/Cone"})", "no built-in mesh 'Builtin/Cone'"},
+        {R"({"type": "Image", "m_sprite": "Sprites/Missing"})",
+         "no sprite 'Sprites/Missing' in the resources"},
+        {R"({"type": "MeshRenderer", "m_material": 3})",
+         "expected a resource path, an object of fields or null, got 3"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string path = "Prefabs/Bad" + std::to_string(i);
+        Write(path + ".prefab.json",
+              (std::string(R"({"components": [)") + cases[i].component + "]}").c_str());
+        const auto loaded = Resources::TryLoad<GameObject>(path);
+        ASSERT_FALSE(loaded) << cases[i].component;
+        EXPECT_THAT(loaded.ErrorText(), testing::HasSubstr(cases[i].error));
+        EXPECT_THAT(loaded.ErrorText(), testing::HasSubstr("field m_"));
+    }
 }
 
 }  // namespace
