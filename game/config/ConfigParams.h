@@ -11,7 +11,7 @@
 // GenericConfig<ConfigParams>::Instance(). Defaults are those of a fresh asset; times in
 // seconds. Read-only at run time.
 class ConfigParams final : public QvGameplay::GenericConfig<ConfigParams> {
-    ENGINE_DATA_ASSET(ConfigParams, "Game.ConfigParams")
+    ENGINE_DATA_ASSET(ConfigParams, "ConfigParams")
 public:
     struct EconomyData {
         float baseEarnings = 100.0f;

@@ -9,7 +9,7 @@
 
 // Picks a colour palette per level, cycling through its list. Main thread.
 class SimplePaletteManager final : public QvCore::Utils::MonoSingleton<SimplePaletteManager> {
-    ENGINE_COMPONENT(SimplePaletteManager, "Game.SimplePaletteManager")
+    ENGINE_COMPONENT(SimplePaletteManager, "SimplePaletteManager")
 public:
     using PaletteList = std::vector<engine::AssetRef<SimplePaletteScriptable>>;
 

@@ -31,6 +31,13 @@ public:
     void UnsubscribeLevelsUpdated(Subscription subscription) override;
 
     LevelOrderType GetOrder() const { return m_order; }
+    // The lists, for sources made in code; the order type is set afterwards.
+    void SetLists(engine::AssetRef<SimpleSceneListData> simpleList,
+                  engine::AssetRef<MultiSceneListData> multiList, int loopedLevelBuffer) {
+        m_simpleList = std::move(simpleList);
+        m_multiList = std::move(multiList);
+        m_loopedLevelBuffer = loopedLevelBuffer;
+    }
 
     static void Reflect(engine::TypeBuilder<LevelDataLocal>& t) {
         t.Field("m_loopedLevelBuffer", &LevelDataLocal::m_loopedLevelBuffer)

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/startup/StartupScene.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/cameras/CamerasTypes.h"
+#include "game/levels/LevelsTypes.h"
+#include "game/scenes/ScenesTypes.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -14,6 +19,11 @@ class BuildContentTest : public testing_support::EngineTest {};
 TEST_F(BuildContentTest, EveryBuildSceneReadsCleanly) {
     engine::Resources::SetRootFolder(engine::LocateResourceRoot());
     QvCore::RegisterStartupScene();
+    engine::TypeRegistry& types = engine::TypeRegistry::Global();
+    engine::RegisterEngineTypes(types);
+    RegisterLevelsTypes(types);
+    RegisterScenesTypes(types);
+    RegisterCamerasTypes(types);
     EXPECT_EQ(engine::SceneManager::CheckBuildScenes(), std::vector<std::string>{});
     const std::vector<std::string> names = engine::SceneManager::GetBuildSceneNames();
     ASSERT_FALSE(names.empty());

@@ -2,7 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "engine/content/EngineTypes.h"
 #include "engine/object/Objects.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/resource/Resources.h"
+#include "game/cameras/CamerasTypes.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -77,6 +83,27 @@ TEST_F(CameraManagerTest, DisablingAllCamerasDropsEveryPriority) {
     manager->EnableCamera(Cameras::GAMEPLAY);
     manager->DisableAllCameras();
     EXPECT_THAT(Priorities(), testing::ElementsAre(0, 0, 0, 0));
+}
+
+class CameraRigContentTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        engine::TypeRegistry& types = engine::TypeRegistry::Global();
+        engine::RegisterEngineTypes(types);
+        RegisterCamerasTypes(types);
+        engine::Resources::SetRootFolder(std::filesystem::path(__FILE__).parent_path() /
+                                         "fixtures" / "resources");
+    }
+};
+
+TEST_F(CameraRigContentTest, AnAuthoredRigListsItsVirtualCamerasInIndexOrder) {
+    ASSERT_NE(engine::Resources::Instantiate("Prefabs/CameraRig"), nullptr);
+    CameraManager& manager = *CameraManager::Instance();
+    EXPECT_EQ(manager.GetCamera(Cameras::BRUSHING)->GetGameObject()->GetName(), "Brushing");
+    EXPECT_EQ(manager.GetUiCam()->GetGameObject()->GetName(), "PourerUiCamera");
+    manager.EnableCamera(Cameras::BRUSHING);
+    Frames(1);
+    EXPECT_EQ(engine::Camera::Main()->GetTransform()->GetPosition(), engine::Vector3(0, 9, -4));
 }
 
 }  // namespace

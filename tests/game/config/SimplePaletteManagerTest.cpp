@@ -23,7 +23,7 @@ protected:
         SimplePaletteManager::PaletteList palettes;
         for (const char* name : {"Warm", "Cold", "Dusk"}) {
             std::ofstream(m_folder / "Palettes" / (std::string(name) + ".asset.json"))
-                << R"({"type": "Game.SimplePaletteScriptable"})";
+                << R"({"type": "SimplePaletteScriptable"})";
             palettes.emplace_back(std::string("Palettes/") + name);
         }
         m_palettes = SimplePaletteManager::Instance();
