@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioMixerGroupCodec.h"
 #include "engine/object/Object.h"
 
 namespace engine {

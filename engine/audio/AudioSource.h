@@ -9,6 +9,7 @@
 #include "engine/audio/AudioVoices.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ public:
     static constexpr int kDelaySampleRate = 44100;
 
     AudioSource() = default;
+    static void Reflect(TypeBuilder<AudioSource>& t);
     // The settings; nothing of what the original plays.
     AudioSource(const AudioSource& other) : Behaviour(other), m_settings(other.m_settings) {}
 
@@ -66,6 +68,8 @@ protected:
 
 private:
     struct Settings {
+        static void Reflect(TypeBuilder<Settings>& t);
+
         AudioClipPtr clip;
         float volume = 1.0f;
         float pitch = 1.0f;

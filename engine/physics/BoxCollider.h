@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ namespace engine {
 class BoxCollider final : public Collider {
     ENGINE_COMPONENT(BoxCollider, "BoxCollider")
 public:
+    static void Reflect(TypeBuilder<BoxCollider>& t);
     const Vector3& GetCenter() const { return m_center; }
     void SetCenter(const Vector3& center);
     const Vector3& GetSize() const { return m_size; }

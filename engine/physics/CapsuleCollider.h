@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ namespace engine {
 class CapsuleCollider final : public Collider {
     ENGINE_COMPONENT(CapsuleCollider, "CapsuleCollider")
 public:
+    static void Reflect(TypeBuilder<CapsuleCollider>& t);
     const Vector3& GetCenter() const { return m_center; }
     void SetCenter(const Vector3& center);
     float GetRadius() const { return m_radius; }

@@ -4,6 +4,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/ProxyLink.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct PhysicsAccess;
 // A trigger reports overlaps (OnTrigger*) instead of colliding. Main thread only.
 class Collider : public Behaviour {
 public:
+    static void Reflect(TypeBuilder<Collider>& t);
     bool IsTrigger() const { return m_isTrigger; }
     // A collider that becomes or stops being a trigger leaves every contact and starts afresh.
     void SetTrigger(bool isTrigger);

@@ -3,6 +3,7 @@
 #include "engine/math/Vector.h"
 #include "engine/object/Behaviour.h"
 #include "engine/physics/ProxyLink.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ struct Shape2D {
 // objects). Two 2D colliders overlap when at least one is a trigger and their layers collide.
 class Collider2D : public Behaviour {
 public:
+    static void Reflect(TypeBuilder<Collider2D>& t);
     bool IsTrigger() const { return m_isTrigger; }
     void SetTrigger(bool isTrigger) { m_isTrigger = isTrigger; }
     const Vector2& GetOffset() const { return m_offset; }
@@ -56,6 +58,7 @@ private:
 class BoxCollider2D final : public Collider2D {
     ENGINE_COMPONENT(BoxCollider2D, "BoxCollider2D")
 public:
+    static void Reflect(TypeBuilder<BoxCollider2D>& t);
     const Vector2& GetSize() const { return m_size; }
     void SetSize(const Vector2& size) { m_size = size; }
 
@@ -69,6 +72,7 @@ private:
 class CircleCollider2D final : public Collider2D {
     ENGINE_COMPONENT(CircleCollider2D, "CircleCollider2D")
 public:
+    static void Reflect(TypeBuilder<CircleCollider2D>& t);
     float GetRadius() const { return m_radius; }
     void SetRadius(float radius) { m_radius = radius; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMesh.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ namespace engine {
 class MeshCollider final : public Collider {
     ENGINE_COMPONENT(MeshCollider, "MeshCollider")
 public:
+    static void Reflect(TypeBuilder<MeshCollider>& t);
     const std::shared_ptr<const CollisionMesh>& GetMesh() const { return m_mesh; }
     void SetMesh(std::shared_ptr<const CollisionMesh> mesh);
     bool IsConvex() const { return m_convex; }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
+
 namespace engine {
 
 // How AddForce and AddTorque read their argument.
@@ -26,6 +29,20 @@ enum class RigidbodyConstraints : std::uint8_t {
     FreezeAll = FreezePosition | FreezeRotation,
 };
 
+constexpr auto ReflectEnum(RigidbodyConstraints) {
+    return std::array{
+        EnumName<RigidbodyConstraints>{"None", RigidbodyConstraints::None},
+        EnumName<RigidbodyConstraints>{"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+        EnumName<RigidbodyConstraints>{"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+        EnumName<RigidbodyConstraints>{"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+        EnumName<RigidbodyConstraints>{"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+        EnumName<RigidbodyConstraints>{"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+        EnumName<RigidbodyConstraints>{"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+        EnumName<RigidbodyConstraints>{"FreezePosition", RigidbodyConstraints::FreezePosition},
+        EnumName<RigidbodyConstraints>{"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+        EnumName<RigidbodyConstraints>{"FreezeAll", RigidbodyConstraints::FreezeAll}};
+}
+
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<std::uint8_t>(a) |
                                              static_cast<std::uint8_t>(b));
@@ -41,11 +58,19 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
 // Discrete tests contacts at each step's poses; Continuous also sweeps fast bodies between them.
 enum class CollisionDetectionMode { Discrete, Continuous };
 
+constexpr auto ReflectEnum(CollisionDetectionMode) {
+    return std::array{
+        EnumName<CollisionDetectionMode>{"Discrete", CollisionDetectionMode::Discrete},
+        EnumName<CollisionDetectionMode>{"Continuous", CollisionDetectionMode::Continuous}};
+}
+
 // Whether a query reports trigger colliders; UseGlobal follows Physics::GetQueriesHitTriggers.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 // The surface of a collider. Two touching surfaces combine by multiplying their values.
 struct PhysicMaterial {
+    static void Reflect(TypeBuilder<PhysicMaterial>& t);
+
     float m_friction = 0.6f;
     float m_bounciness = 0.0f;
     // Resistance to rolling and spinning; without it a heap of round pieces never comes to rest.

@@ -4,6 +4,7 @@
 #include "engine/object/Component.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/ProxyLink.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody&) = default;
+    static void Reflect(TypeBuilder<Rigidbody>& t);
     ~Rigidbody() override;
 
     float GetMass() const { return m_mass; }

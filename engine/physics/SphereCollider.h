@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ namespace engine {
 class SphereCollider final : public Collider {
     ENGINE_COMPONENT(SphereCollider, "SphereCollider")
 public:
+    static void Reflect(TypeBuilder<SphereCollider>& t);
     const Vector3& GetCenter() const { return m_center; }
     void SetCenter(const Vector3& center);
     float GetRadius() const { return m_radius; }

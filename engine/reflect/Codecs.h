@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/ValueCodec.h"
 
 // JSON forms of the plain value types: numbers, bools, strings, enums and lists.
@@ -82,15 +83,7 @@ struct Codec<std::string> {
     static JsonTree Write(const std::string& value) { return value; }
 };
 
-// Names of an enum's values: declare, next to the enum,
-//   constexpr auto ReflectEnum(MyEnum) { return std::array{engine::EnumName{"A", MyEnum::A}, ...};
-//   }
-// An enum reads from its integer value or, with names, from a name; it is written as its integer.
-template <class E>
-struct EnumName {
-    std::string_view name;
-    E value;
-};
+// Enums: see EnumName (their value names, from ReflectEnum next to the enum).
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {

@@ -156,6 +156,20 @@ JsonTree Codec<Quaternion>::Write(const Quaternion& value) {
     return detail::WriteFloats(parts, 4);
 }
 
+bool Codec<Rect>::Read(const JsonTree& json, Rect& value, ReadContext& context) {
+    float parts[4] = {};
+    if (!detail::ReadFloats(json, parts, 4, context)) {
+        return false;
+    }
+    value = Rect{parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
+JsonTree Codec<Rect>::Write(const Rect& value) {
+    const float parts[4] = {value.x, value.y, value.width, value.height};
+    return detail::WriteFloats(parts, 4);
+}
+
 bool Codec<Color>::Read(const JsonTree& json, Color& value, ReadContext& context) {
     if (json.is_string() && json.get_ref<const std::string&>().starts_with('#')) {
         return ReadHexColor(json.get_ref<const std::string&>(), value, context);

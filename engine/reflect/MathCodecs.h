@@ -4,10 +4,12 @@
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/reflect/ValueCodec.h"
 
-// JSON forms of the maths types: vectors as [x, y, z], rotations as [x, y, z, w], colours as
+// JSON forms of the maths types: vectors as [x, y, z], rotations as [x, y, z, w], rectangles as
+// [x, y, width, height], colours as
 // [r, g, b] / [r, g, b, a] / "#RRGGBB" / "#RRGGBBAA", curves as
 // {"keys": [[time, value], [time, value, inTangent, outTangent]], "preWrapMode": "Clamp",
 //  "postWrapMode": "Loop"} (an infinite tangent is written "Infinity" or "-Infinity").
@@ -55,6 +57,13 @@ struct Codec<Quaternion> {
     static constexpr ValueKind kKind = ValueKind::Vector;
     static bool Read(const JsonTree& json, Quaternion& value, ReadContext& context);
     static JsonTree Write(const Quaternion& value);
+};
+
+template <>
+struct Codec<Rect> {
+    static constexpr ValueKind kKind = ValueKind::Vector;
+    static bool Read(const JsonTree& json, Rect& value, ReadContext& context);
+    static JsonTree Write(const Rect& value);
 };
 
 template <>

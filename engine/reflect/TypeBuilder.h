@@ -131,6 +131,24 @@ public:
         for (const MethodInfo& method : base.GetMethods()) {
             m_info.AddMethod(method);
         }
+        for (const auto& step : base.m_afterRead) {
+            m_info.AddAfterRead(
+                [step](void* instance) { step(static_cast<B*>(static_cast<T*>(instance))); });
+        }
+        return *this;
+    }
+
+    // A member function run on the instance after its fields were read from content (to
+    // re-derive state that setters would keep).
+    template <class C>
+    requires std::is_base_of_v<C, T> TypeBuilder& AfterRead(void (C::*step)()) {
+        m_info.AddAfterRead([step](void* instance) { (static_cast<T*>(instance)->*step)(); });
+        return *this;
+    }
+
+    // Marks a component type of which an object holds at most one (see IsOnePerObject).
+    TypeBuilder& OnePerObject() {
+        m_info.m_onePerObject = true;
         return *this;
     }
 

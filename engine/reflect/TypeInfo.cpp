@@ -56,6 +56,9 @@ bool TypeInfo::ReadFields(const JsonTree& json, void* instance, ReadContext& con
             return false;
         }
     }
+    for (const auto& step : m_afterRead) {
+        step(instance);
+    }
     return true;
 }
 

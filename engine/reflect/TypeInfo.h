@@ -69,6 +69,11 @@ public:
     const std::vector<MethodInfo>& GetMethods() const { return m_methods; }
     const MethodInfo* FindMethod(std::string_view name) const;
 
+    // Components of which an object holds at most one (RectTransform, Rigidbody ...): a
+    // component entry naming one that the object already has (from a template) sets its
+    // fields rather than adding another.
+    bool IsOnePerObject() const { return m_onePerObject; }
+
     // A new default instance of a component or data-asset type; null for other types.
     std::unique_ptr<Object> Create() const { return m_create ? m_create() : nullptr; }
     // Whether `object` is of this type (or derived from it); false for records.
@@ -77,7 +82,8 @@ public:
     void* InstanceOf(Object& object) const { return m_instanceOf(object); }
 
     // Fills fields from the members of a JSON object; members not named by a field are errors
-    // unless the context ignores them, and `reserved` keys belong to the caller.
+    // unless the context ignores them, and `reserved` keys belong to the caller. After a
+    // successful read the type's after-read steps run on the instance (base types' first).
     bool ReadFields(const JsonTree& json, void* instance, ReadContext& context,
                     std::initializer_list<std::string_view> reserved = {}) const;
     // Every field whose flags include `requiredFlags`, in registration order.
@@ -93,12 +99,17 @@ private:
 
     void AddField(FieldInfo field);
     void AddMethod(MethodInfo method);
+    void AddAfterRead(std::function<void(void* instance)> step) {
+        m_afterRead.push_back(std::move(step));
+    }
 
     std::string m_name;
     TypeCategory m_category = TypeCategory::Record;
     std::type_index m_cppType;
     std::vector<FieldInfo> m_fields;
     std::vector<MethodInfo> m_methods;
+    std::vector<std::function<void(void* instance)>> m_afterRead;
+    bool m_onePerObject = false;
     std::function<std::unique_ptr<Object>()> m_create;
     std::function<bool(const Object&)> m_isInstance;
     std::function<void*(Object&)> m_instanceOf;

@@ -8,6 +8,8 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/object/Behaviour.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/CameraMath.h"
 
 namespace engine {
@@ -18,6 +20,12 @@ enum class CameraClearFlags {
     Depth,       // depth only: draws over the cameras before it
     Nothing,
 };
+
+constexpr auto ReflectEnum(CameraClearFlags) {
+    return std::array{EnumName<CameraClearFlags>{"SolidColor", CameraClearFlags::SolidColor},
+                      EnumName<CameraClearFlags>{"Depth", CameraClearFlags::Depth},
+                      EnumName<CameraClearFlags>{"Nothing", CameraClearFlags::Nothing}};
+}
 
 // A view into the scene, drawn into its rectangle of the screen. Enabled cameras draw every
 // frame in order of depth (lower first). Screen points are pixels from the bottom left of the
@@ -30,6 +38,7 @@ public:
     static constexpr Color kSkyColor{0.64f, 0.81f, 0.95f, 1.0f};
 
     Camera() = default;
+    static void Reflect(TypeBuilder<Camera>& t);
 
     // The first enabled camera on an active object tagged "MainCamera"; nullptr when none.
     static Camera* Main();

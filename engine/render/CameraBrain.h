@@ -2,6 +2,8 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/VirtualCamera.h"
 
 namespace engine {
@@ -9,6 +11,13 @@ namespace engine {
 // How the brain moves from one virtual camera to the next.
 struct CameraBlend {
     enum class Style { Cut, EaseInOut, Linear };
+    friend constexpr auto ReflectEnum(Style) {
+        return std::array{EnumName<Style>{"Cut", Style::Cut},
+                          EnumName<Style>{"EaseInOut", Style::EaseInOut},
+                          EnumName<Style>{"Linear", Style::Linear}};
+    }
+    static void Reflect(TypeBuilder<CameraBlend>& t);
+
     Style style = Style::EaseInOut;
     float seconds = 2.0f;
 };
@@ -23,6 +32,7 @@ public:
     static constexpr int kExecutionOrder = 10000;
 
     CameraBrain() = default;
+    static void Reflect(TypeBuilder<CameraBrain>& t);
 
     const CameraBlend& GetDefaultBlend() const { return m_defaultBlend; }
     void SetDefaultBlend(const CameraBlend& blend) { m_defaultBlend = blend; }

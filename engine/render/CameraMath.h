@@ -6,6 +6,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/reflect/ReflectFwd.h"
 
 // The geometry of one camera's view, as pure functions. Camera space has +X right, +Y up and +Z
 // forward (the engine's left-handed world axes turned with the camera); clip space is OpenGL's
@@ -15,6 +16,8 @@
 namespace engine {
 
 struct Lens {
+    static void Reflect(TypeBuilder<Lens>& t);
+
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, degrees (perspective)
     float orthographicSize = 5.0f;  // half the view's height, world units (orthographic)

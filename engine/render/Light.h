@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/object/Behaviour.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ class Light final : public Behaviour {
     ENGINE_COMPONENT(Light, "Light")
 public:
     Light() = default;
+    static void Reflect(TypeBuilder<Light>& t);
 
     const Color& GetColor() const { return m_color; }
     void SetColor(const Color& color) { m_color = color; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
@@ -16,6 +17,7 @@ class LineRenderer final : public Renderer {
 public:
     LineRenderer() : Renderer(Material::DefaultLine()) {}
     LineRenderer(const LineRenderer& other);
+    static void Reflect(TypeBuilder<LineRenderer>& t);
 
     const std::vector<Vector3>& GetPositions() const { return m_positions; }
     void SetPositions(std::vector<Vector3> positions);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -16,12 +18,24 @@ enum class ShaderKind {
                  // covers it (drawn by the grab passes)
 };
 
+constexpr auto ReflectEnum(ShaderKind) {
+    return std::array{EnumName<ShaderKind>{"Lit", ShaderKind::Lit},
+                      EnumName<ShaderKind>{"Unlit", ShaderKind::Unlit},
+                      EnumName<ShaderKind>{"ScreenGrab", ShaderKind::ScreenGrab}};
+}
+
 // How a surface mixes with what is behind it.
 enum class BlendMode {
     Opaque,       // depth written, no blending
     Transparent,  // alpha blending, no depth writes, drawn back to front after opaque ones
     Additive,     // added light (sparks, glows), no depth writes
 };
+
+constexpr auto ReflectEnum(BlendMode) {
+    return std::array{EnumName<BlendMode>{"Opaque", BlendMode::Opaque},
+                      EnumName<BlendMode>{"Transparent", BlendMode::Transparent},
+                      EnumName<BlendMode>{"Additive", BlendMode::Additive}};
+}
 
 // The look of a surface: shader, main colour and texture, blending, sides. A plain value shared
 // by shared_ptr between renderers; a renderer's material() makes it a copy of its own.
@@ -31,6 +45,7 @@ public:
     static constexpr int kTransparentQueue = 3000;
 
     explicit Material(std::string name = "Material", ShaderKind shader = ShaderKind::Lit);
+    static void Reflect(TypeBuilder<Material>& t);
     static std::shared_ptr<Material> Create(std::string name = "Material",
                                             ShaderKind shader = ShaderKind::Lit,
                                             const Color& color = Color::White);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/object/Component.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class MeshFilter final : public Component {
 public:
     MeshFilter() = default;
     explicit MeshFilter(std::shared_ptr<Mesh> mesh) : m_mesh(std::move(mesh)) {}
+    static void Reflect(TypeBuilder<MeshFilter>& t);
 
     const std::shared_ptr<Mesh>& GetSharedMesh() const { return m_mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ class MeshRenderer final : public Renderer {
 public:
     explicit MeshRenderer(std::shared_ptr<Material> material = Material::DefaultLit())
         : Renderer(std::move(material)) {}
+    static void Reflect(TypeBuilder<MeshRenderer>& t);
 
     Bounds GetBounds() const override;
     void CollectDraws(std::vector<DrawItem>& out) override;

@@ -154,6 +154,10 @@ Bounds ParticleSystem::GetBounds() const {
     return bounds;
 }
 
+void ParticleSystem::Reseed() {
+    m_random.seed(m_settings.randomSeed);
+}
+
 void ParticleSystem::RebuildMesh() {
     static constexpr Vector2 kCorners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     std::vector<Vector3> vertices;

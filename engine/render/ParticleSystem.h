@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
@@ -12,12 +13,16 @@ namespace engine {
 
 // `count` particles released `time` seconds into each run.
 struct ParticleBurst {
+    static void Reflect(TypeBuilder<ParticleBurst>& t);
+
     float time = 0.0f;
     int count = 10;
 };
 
 // How an effect emits and moves its particles. Speeds in units per second, sizes in units.
 struct ParticleSettings {
+    static void Reflect(TypeBuilder<ParticleSettings>& t);
+
     float duration = 1.0f;  // seconds of one run
     bool looping = false;
     bool playOnAwake = true;
@@ -43,6 +48,7 @@ class ParticleSystem final : public Renderer {
 public:
     explicit ParticleSystem(ParticleSettings settings = {});
     ParticleSystem(const ParticleSystem& other);
+    static void Reflect(TypeBuilder<ParticleSystem>& t);
 
     ParticleSettings& GetSettings() { return m_settings; }
     const ParticleSettings& GetSettings() const { return m_settings; }
@@ -89,6 +95,8 @@ private:
     void EmitOne();
     float NextUnit();
     void RebuildMesh();
+    // Restarts the random sequence from the settings' seed.
+    void Reseed();
 
     ParticleSettings m_settings;
     std::vector<Particle> m_particles;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Material.h"
 
@@ -14,6 +15,7 @@ namespace engine {
 // part in frames while its object is active in the hierarchy and it is enabled. Main thread.
 class Renderer : public Component {
 public:
+    static void Reflect(TypeBuilder<Renderer>& t);
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
@@ -17,6 +18,7 @@ public:
     explicit SkinnedMeshRenderer(std::shared_ptr<Mesh> mesh = nullptr,
                                  std::shared_ptr<Material> material = Material::DefaultLit());
     SkinnedMeshRenderer(const SkinnedMeshRenderer& other);
+    static void Reflect(TypeBuilder<SkinnedMeshRenderer>& t);
 
     const std::shared_ptr<Mesh>& GetSharedMesh() const { return m_mesh; }
     // Weights are kept for the shapes the new mesh has.

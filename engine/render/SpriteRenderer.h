@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/math/Rect.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -31,6 +32,7 @@ public:
     SpriteRenderer() : Renderer(Material::DefaultSprite()) {}
     explicit SpriteRenderer(std::shared_ptr<Sprite> sprite);
     SpriteRenderer(const SpriteRenderer& other);
+    static void Reflect(TypeBuilder<SpriteRenderer>& t);
 
     const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite);

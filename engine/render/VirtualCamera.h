@@ -6,6 +6,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/render/CameraMath.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ class VirtualCamera final : public Behaviour {
     ENGINE_COMPONENT(VirtualCamera, "VirtualCamera")
 public:
     VirtualCamera() = default;
+    static void Reflect(TypeBuilder<VirtualCamera>& t);
 
     int GetPriority() const { return m_priority; }
     void SetPriority(int priority) { m_priority = priority; }

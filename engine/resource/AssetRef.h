@@ -59,9 +59,10 @@ struct Codec<AssetRef<T>> {
         if (!IsSafeResourcePath(path)) {
             return context.Fail("resource path \"" + path + "\" is not allowed");
         }
-        const ResourceKind* kind = ResourceKinds::Find(typeid(ResourceKindOf<T>));
+        const std::type_index kindType = typeid(ResourceKindOf<T>);
+        const ResourceKind* kind = ResourceKinds::Find(kindType);
         if (kind && !context.GetResourceRoot().empty() &&
-            !ResourceKinds::FindFile(*kind, context.GetResourceRoot(), path)) {
+            !ResourceKinds::Exists(kindType, *kind, context.GetResourceRoot(), path)) {
             return context.Fail("no " + kind->name + " '" + path + "' in the resources");
         }
         value = AssetRef<T>(path);

@@ -51,6 +51,16 @@ std::unique_ptr<Component> CreateComponent(const TypeInfo& type) {
     return std::unique_ptr<Component>(component);
 }
 
+// The object's component registered under exactly this name, or null.
+Component* FindOwnComponent(const GameObject& object, std::string_view typeName) {
+    for (const auto& component : object.GetAllComponents()) {
+        if (component->GetTypeName() == typeName) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 ObjectTreeReader::ObjectTreeReader(ReadContext& context) : m_context(context) {
@@ -249,12 +259,15 @@ bool ObjectTreeReader::ReadComponent(const JsonTree& json, GameObject& object) {
     if (!type) {
         return m_context.Fail("unknown type '" + typeName + "'");
     }
-    std::unique_ptr<Component> created =
-        type->GetCategory() == TypeCategory::Component ? CreateComponent(*type) : nullptr;
-    if (!created) {
-        return m_context.Fail("'" + typeName + "' is not a component content can create");
+    Component* component = type->IsOnePerObject() ? FindOwnComponent(object, typeName) : nullptr;
+    if (!component) {
+        std::unique_ptr<Component> created =
+            type->GetCategory() == TypeCategory::Component ? CreateComponent(*type) : nullptr;
+        if (!created) {
+            return m_context.Fail("'" + typeName + "' is not a component content can create");
+        }
+        component = object.AddComponent(std::move(created));
     }
-    Component* component = object.AddComponent(std::move(created));
     if (const auto enabled = json.find("enabled"); enabled != json.end()) {
         bool on = true;
         const auto field = m_context.EnterField("enabled");

@@ -19,7 +19,9 @@ namespace engine {
 //    "children": [...]}
 // "rotation" is Euler degrees [x, y, z] or a quaternion [x, y, z, w]. {"template": "Prefabs/Box",
 // ...} starts from a copy of that template; the other keys then override its root and append
-// components and children. Every key is optional; unknown keys are errors. Main thread.
+// components and children, except that an entry naming a one-per-object type the copy already
+// has (RectTransform, Rigidbody, MeshRenderer ...) sets that component's fields. Every key is
+// optional; unknown keys are errors. Main thread.
 class ObjectTreeReader final : public ObjectLinker {
 public:
     // Becomes the context's linker for its lifetime.

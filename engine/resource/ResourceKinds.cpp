@@ -21,7 +21,44 @@ std::map<std::type_index, ResourceKind>& Kinds() {
     return kinds;
 }
 
+using BuiltinKey = std::pair<std::type_index, std::string>;
+
+std::map<BuiltinKey, ResourceKinds::BuiltinMaker>& Builtins() {
+    static std::map<BuiltinKey, ResourceKinds::BuiltinMaker> builtins;
+    return builtins;
+}
+
 }  // namespace
+
+void ResourceKinds::AddBuiltin(std::type_index type, std::string name, BuiltinMaker make) {
+    Builtins().insert_or_assign(BuiltinKey{type, std::move(name)}, std::move(make));
+}
+
+const ResourceKinds::BuiltinMaker* ResourceKinds::FindBuiltin(std::type_index type,
+                                                              std::string_view path) {
+    if (!path.starts_with(kBuiltinFolder)) {
+        return nullptr;
+    }
+    const auto found =
+        Builtins().find(BuiltinKey{type, std::string(path.substr(kBuiltinFolder.size()))});
+    return found == Builtins().end() ? nullptr : &found->second;
+}
+
+std::vector<std::pair<std::string, const ResourceKinds::BuiltinMaker*>> ResourceKinds::GetBuiltins(
+    std::type_index type) {
+    std::vector<std::pair<std::string, const BuiltinMaker*>> found;
+    for (const auto& [key, make] : Builtins()) {
+        if (key.first == type) {
+            found.emplace_back(key.second, &make);
+        }
+    }
+    return found;
+}
+
+bool ResourceKinds::Exists(std::type_index type, const ResourceKind& kind,
+                           const std::filesystem::path& root, std::string_view path) {
+    return FindBuiltin(type, path) != nullptr || FindFile(kind, root, path).has_value();
+}
 
 void ResourceKinds::Register(std::type_index type, ResourceKind kind) {
     Kinds().insert_or_assign(type, std::move(kind));

@@ -31,6 +31,10 @@ struct ResourceKind {
     Loader load;
 };
 
+// Resource paths under this folder name a kind's built-ins (made in code, no file): "Builtin/Cube"
+// is the mesh, collision mesh ... that the kind registered as "Cube".
+inline constexpr std::string_view kBuiltinFolder = "Builtin/";
+
 // The kind a resource of type T is loaded as: data assets share one kind, others are their own.
 template <class T>
 using ResourceKindOf = std::conditional_t<std::is_base_of_v<DataAsset, T>, DataAsset, T>;
@@ -59,10 +63,29 @@ public:
     static void Register(std::type_index type, ResourceKind kind);
     static const ResourceKind* Find(std::type_index type);
 
+    // A built-in of the kind T, served for kBuiltinFolder + name; `make` answers the one shared
+    // value (or null when it cannot be made). Replaces a built-in of the same name.
+    template <class T>
+    static void AddBuiltin(std::string name, std::function<std::shared_ptr<T>()> make) {
+        AddBuiltin(typeid(T), std::move(name), [make = std::move(make)]() -> std::shared_ptr<void> {
+            return std::const_pointer_cast<std::remove_const_t<T>>(make());
+        });
+    }
+    using BuiltinMaker = std::function<std::shared_ptr<void>()>;
+    static void AddBuiltin(std::type_index type, std::string name, BuiltinMaker make);
+    // The maker of "Builtin/<name>" for the kind; null when there is none.
+    static const BuiltinMaker* FindBuiltin(std::type_index type, std::string_view path);
+    // Name and maker of every built-in of the kind, by name.
+    static std::vector<std::pair<std::string, const BuiltinMaker*>> GetBuiltins(
+        std::type_index type);
+
     // The file of `path` for this kind under `root`: the first extension that exists.
     static std::optional<std::filesystem::path> FindFile(const ResourceKind& kind,
                                                          const std::filesystem::path& root,
                                                          std::string_view path);
+    // Whether `path` names a built-in of the kind or one of its files under `root`.
+    static bool Exists(std::type_index type, const ResourceKind& kind,
+                       const std::filesystem::path& root, std::string_view path);
 };
 
 }  // namespace engine

@@ -73,6 +73,14 @@ Result<std::shared_ptr<void>> Resources::LoadKind(std::type_index kindType, std:
     if (!kind) {
         return Error{"resource '" + std::string(path) + "': no loader for its kind"};
     }
+    if (path.starts_with(kBuiltinFolder)) {
+        const ResourceKinds::BuiltinMaker* make = ResourceKinds::FindBuiltin(kindType, path);
+        std::shared_ptr<void> builtin = make ? (*make)() : nullptr;
+        if (!builtin) {
+            return Error{"no built-in " + kind->name + " '" + std::string(path) + "'"};
+        }
+        return builtin;
+    }
     ResourceCache& cache = Cache();
     CacheKey key{kindType, std::string(path)};
     if (const auto cached = cache.entries.find(key); cached != cache.entries.end()) {
@@ -95,6 +103,26 @@ Result<std::shared_ptr<void>> Resources::LoadKind(std::type_index kindType, std:
         cache.entries.emplace(std::move(key), loaded.Value());
     }
     return loaded;
+}
+
+std::string Resources::FindPath(std::type_index kindType, const void* resource) {
+    if (!resource) {
+        return {};
+    }
+    for (const auto& [name, make] : ResourceKinds::GetBuiltins(kindType)) {
+        if ((*make)().get() == resource) {
+            return std::string(kBuiltinFolder) + name;
+        }
+    }
+    if (!Engine::HasCurrent()) {
+        return {};
+    }
+    for (const auto& [key, entry] : Cache().entries) {
+        if (key.first == kindType && entry.get() == resource) {
+            return key.second;
+        }
+    }
+    return {};
 }
 
 GameObject* Resources::Instantiate(std::string_view templatePath, Transform* parent) {

@@ -18,7 +18,8 @@ class GameObject;
 class Transform;
 
 // Resources by path under the resource folder: templates (GameObject: a detached object tree
-// kept as the prototype), data assets, text assets, and the kinds added to ResourceKinds.
+// kept as the prototype), data assets, text assets, and the kinds added to ResourceKinds;
+// "Builtin/<name>" paths give a kind's built-ins (never cached: they are shared already).
 // Each resource is loaded once per engine and shared; it stays while anything holds it (a
 // shared_ptr or an AssetRef) or until UnloadUnusedAssets. Main thread.
 class Resources {
@@ -34,6 +35,10 @@ public:
     // The same, with the error written to the log and null returned.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path);
+
+    // The path `resource` (of the kind `kind`) was loaded from by the current engine, or the
+    // built-in path it is; empty for anything else (made in code).
+    static std::string FindPath(std::type_index kind, const void* resource);
 
     // A copy of the template at `path` under `parent` (the active scene's root when null),
     // woken at once when active; null (and an error logged) when the template fails to load.

@@ -10,6 +10,8 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/AnimatorController.h"
 #include "engine/ui/AnimatorLayerPlayer.h"
 #include "engine/ui/AnimatorParameters.h"
@@ -23,6 +25,12 @@ enum class AnimatorUpdateMode {
     Normal,        // scaled time: stops while the time scale is 0
     UnscaledTime,  // real time
 };
+
+constexpr auto ReflectEnum(AnimatorUpdateMode) {
+    return std::array{
+        EnumName<AnimatorUpdateMode>{"Normal", AnimatorUpdateMode::Normal},
+        EnumName<AnimatorUpdateMode>{"UnscaledTime", AnimatorUpdateMode::UnscaledTime}};
+}
 
 // Where a layer's state is.
 struct AnimatorStateInfo {
@@ -51,6 +59,7 @@ public:
     Animator() = default;
     // The controller and settings; the copy starts from the default states.
     Animator(const Animator& other);
+    static void Reflect(TypeBuilder<Animator>& t);
 
     static int StringToHash(std::string_view name) { return AnimatorNameHash(name); }
 

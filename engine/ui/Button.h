@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -12,6 +13,7 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
     Button(const Button&) = default;
+    static void Reflect(TypeBuilder<Button>& t);
 
     UiEvent<>& OnClick() { return m_onClick; }
 

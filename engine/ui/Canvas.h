@@ -5,6 +5,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Behaviour.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ class Canvas final : public Behaviour {
 public:
     Canvas() = default;
     Canvas(const Canvas& other);
+    static void Reflect(TypeBuilder<Canvas>& t);
 
     int GetSortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Behaviour.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ class CanvasGroup final : public Behaviour {
 public:
     CanvasGroup() = default;
     CanvasGroup(const CanvasGroup&) = default;
+    static void Reflect(TypeBuilder<CanvasGroup>& t);
 
     // The state of the groups above and on this object (Behaviour: active and enabled ones).
     static GroupState StateFor(const GameObject& object);

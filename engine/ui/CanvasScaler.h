@@ -2,6 +2,8 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -16,6 +18,18 @@ enum class ScreenMatchMode {
     Shrink,              // the reference resolution covers the screen
 };
 
+constexpr auto ReflectEnum(CanvasScaleMode) {
+    return std::array{
+        EnumName<CanvasScaleMode>{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+        EnumName<CanvasScaleMode>{"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+}
+constexpr auto ReflectEnum(ScreenMatchMode) {
+    return std::array{
+        EnumName<ScreenMatchMode>{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+        EnumName<ScreenMatchMode>{"Expand", ScreenMatchMode::Expand},
+        EnumName<ScreenMatchMode>{"Shrink", ScreenMatchMode::Shrink}};
+}
+
 // The scale of a root canvas: how many pixels one canvas unit covers. Read by its Canvas at
 // every layout pass. Main thread.
 class CanvasScaler final : public Component {
@@ -23,6 +37,7 @@ class CanvasScaler final : public Component {
 public:
     CanvasScaler() = default;
     CanvasScaler(const CanvasScaler&) = default;
+    static void Reflect(TypeBuilder<CanvasScaler>& t);
 
     CanvasScaleMode GetScaleMode() const { return m_scaleMode; }
     void SetScaleMode(CanvasScaleMode mode) { m_scaleMode = mode; }

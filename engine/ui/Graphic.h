@@ -4,6 +4,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Behaviour.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ class UiMeshBuilder;
 // enabled under an enabled canvas. Main thread.
 class Graphic : public Behaviour {
 public:
+    static void Reflect(TypeBuilder<Graphic>& t);
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
     // Raycast targets are what touches land on (the event system's hits).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTexture.h"
 
@@ -13,6 +15,22 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // from the centre at which the filled sector begins.
 enum class FillOrigin { Bottom, Right, Top, Left };
 
+constexpr auto ReflectEnum(ImageType) {
+    return std::array{EnumName<ImageType>{"Simple", ImageType::Simple},
+                      EnumName<ImageType>{"Filled", ImageType::Filled}};
+}
+constexpr auto ReflectEnum(FillMethod) {
+    return std::array{EnumName<FillMethod>{"Horizontal", FillMethod::Horizontal},
+                      EnumName<FillMethod>{"Vertical", FillMethod::Vertical},
+                      EnumName<FillMethod>{"Radial360", FillMethod::Radial360}};
+}
+constexpr auto ReflectEnum(FillOrigin) {
+    return std::array{EnumName<FillOrigin>{"Bottom", FillOrigin::Bottom},
+                      EnumName<FillOrigin>{"Right", FillOrigin::Right},
+                      EnumName<FillOrigin>{"Top", FillOrigin::Top},
+                      EnumName<FillOrigin>{"Left", FillOrigin::Left}};
+}
+
 // A picture (a sprite, or a plain rectangle in its colour without one) stretched over its
 // rectangle; a filled image shows only the fraction fillAmount of it.
 class Image : public Graphic {
@@ -20,6 +38,7 @@ class Image : public Graphic {
 public:
     Image() = default;
     Image(const Image&) = default;
+    static void Reflect(TypeBuilder<Image>& t);
 
     const UiSpritePtr& GetSprite() const { return m_sprite; }
     void SetSprite(UiSpritePtr sprite) { m_sprite = std::move(sprite); }

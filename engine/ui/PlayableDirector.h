@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/object/Behaviour.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/Signal.h"
 #include "engine/ui/UiEvent.h"
 
@@ -17,10 +19,23 @@ enum class DirectorWrapMode {
 
 enum class DirectorUpdateMode { GameTime, UnscaledGameTime };
 
+constexpr auto ReflectEnum(DirectorWrapMode) {
+    return std::array{EnumName<DirectorWrapMode>{"Hold", DirectorWrapMode::Hold},
+                      EnumName<DirectorWrapMode>{"Loop", DirectorWrapMode::Loop},
+                      EnumName<DirectorWrapMode>{"None", DirectorWrapMode::None}};
+}
+constexpr auto ReflectEnum(DirectorUpdateMode) {
+    return std::array{
+        EnumName<DirectorUpdateMode>{"GameTime", DirectorUpdateMode::GameTime},
+        EnumName<DirectorUpdateMode>{"UnscaledGameTime", DirectorUpdateMode::UnscaledGameTime}};
+}
+
 enum class PlayState { Stopped, Paused, Playing };
 
 // A point of a timeline: its notification runs when the playhead passes it.
 struct TimelineMarker {
+    static void Reflect(TypeBuilder<TimelineMarker>& t);
+
     double time = 0.0;  // seconds
     UiEvent<> notification;
 };
@@ -33,6 +48,7 @@ class PlayableDirector final : public Behaviour {
 public:
     PlayableDirector() = default;
     PlayableDirector(const PlayableDirector& other);
+    static void Reflect(TypeBuilder<PlayableDirector>& t);
 
     double GetDuration() const { return m_duration; }
     void SetDuration(double seconds) { m_duration = seconds; }

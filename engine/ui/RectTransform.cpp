@@ -132,7 +132,7 @@ void RectTransform::Refresh() {
 
 void RectTransform::Refresh(Vector2 parentSize, Vector2 parentPivot) {
     const Vector2 offset = AnchorOffset(parentSize, parentPivot);
-    if (offset == m_appliedOffset && LocalXY() == m_writtenLocal) {
+    if (!m_placePending && offset == m_appliedOffset && LocalXY() == m_writtenLocal) {
         return;
     }
     PlaceAt(GetAnchoredPosition(), offset);
@@ -162,10 +162,16 @@ void RectTransform::PlaceAt(Vector2 anchoredPosition, Vector2 offset) {
     m_anchoredPosition = anchoredPosition;
     m_appliedOffset = offset;
     m_writtenLocal = local;
+    m_placePending = false;
     const Vector3 current = transform->GetLocalPosition();
     if (Vector2(current) != local) {
         transform->SetLocalPosition({local, current.z});
     }
+}
+
+void RectTransform::PlaceWhenLaidOut() {
+    m_writtenLocal = LocalXY();
+    m_placePending = true;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -18,12 +19,19 @@ class GameObject;
 // The Transform's local position is the pivot relative to the parent's pivot, so world positions
 // and tweens of local position work as for any object. When the parent's size changes, the
 // next layout pass (or Refresh) moves the local position so that the anchored position stays.
+//
+// Content gives it as a component entry (one per object; an entry on a template's copy sets the
+// copy's own): {"type": "RectTransform", "m_anchorMin": [0, 1], "m_anchorMax": [0, 1],
+// "m_pivot": [0, 1], "m_sizeDelta": [200, 80], "m_anchoredPosition": [20, -20]}. The next
+// layout pass places the object at its anchored position, so UI objects leave "position" out
+// of their "transform" block (a position given there counts as the anchored position).
 // Main thread.
 class RectTransform final : public Component {
     ENGINE_COMPONENT(RectTransform, "RectTransform")
 public:
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
+    static void Reflect(TypeBuilder<RectTransform>& t);
 
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);
@@ -79,6 +87,7 @@ private:
     Vector2 AnchorOffset(Vector2 parentSize, Vector2 parentPivot) const;
     Vector2 LocalXY() const;
     void PlaceAt(Vector2 anchoredPosition, Vector2 offset);
+    void PlaceWhenLaidOut();
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
@@ -89,6 +98,8 @@ private:
     Vector2 m_anchoredPosition{};
     Vector2 m_appliedOffset{};
     Vector2 m_writtenLocal{};
+    // Read from content: placed at the anchored position by the next layout pass.
+    bool m_placePending = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Behaviour.h"
+#include "engine/reflect/ReflectFwd.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ class SafeAreaFitter final : public Behaviour {
 public:
     SafeAreaFitter() = default;
     SafeAreaFitter(const SafeAreaFitter& other);
+    static void Reflect(TypeBuilder<SafeAreaFitter>& t);
 
     bool FitsTop() const { return m_fitTop; }
     void SetFitTop(bool fit);

@@ -5,6 +5,8 @@
 #include "engine/math/Color.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,7 +20,15 @@ enum class SelectableTransition {
     Animation,  // sets the state's trigger on the Animator of the same object
 };
 
+constexpr auto ReflectEnum(SelectableTransition) {
+    return std::array{EnumName<SelectableTransition>{"None", SelectableTransition::None},
+                      EnumName<SelectableTransition>{"ColorTint", SelectableTransition::ColorTint},
+                      EnumName<SelectableTransition>{"Animation", SelectableTransition::Animation}};
+}
+
 struct ColorBlock {
+    static void Reflect(TypeBuilder<ColorBlock>& t);
+
     Color normal = Color::White;
     Color highlighted{0.96f, 0.96f, 0.96f, 1.0f};
     Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
@@ -29,6 +39,8 @@ struct ColorBlock {
 };
 
 struct AnimationTriggers {
+    static void Reflect(TypeBuilder<AnimationTriggers>& t);
+
     std::string normal = "Normal";
     std::string highlighted = "Highlighted";
     std::string pressed = "Pressed";
@@ -51,6 +63,7 @@ class Selectable : public Behaviour,
 public:
     Selectable() = default;
     Selectable(const Selectable& other);
+    static void Reflect(TypeBuilder<Selectable>& t);
 
     bool GetInteractable() const { return m_interactable; }
     void SetInteractable(bool interactable);

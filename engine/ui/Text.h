@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -27,6 +29,22 @@ enum class HorizontalWrapMode {
     Overflow,  // lines break only at '\n'
 };
 
+constexpr auto ReflectEnum(TextAnchor) {
+    return std::array{EnumName<TextAnchor>{"UpperLeft", TextAnchor::UpperLeft},
+                      EnumName<TextAnchor>{"UpperCenter", TextAnchor::UpperCenter},
+                      EnumName<TextAnchor>{"UpperRight", TextAnchor::UpperRight},
+                      EnumName<TextAnchor>{"MiddleLeft", TextAnchor::MiddleLeft},
+                      EnumName<TextAnchor>{"MiddleCenter", TextAnchor::MiddleCenter},
+                      EnumName<TextAnchor>{"MiddleRight", TextAnchor::MiddleRight},
+                      EnumName<TextAnchor>{"LowerLeft", TextAnchor::LowerLeft},
+                      EnumName<TextAnchor>{"LowerCenter", TextAnchor::LowerCenter},
+                      EnumName<TextAnchor>{"LowerRight", TextAnchor::LowerRight}};
+}
+constexpr auto ReflectEnum(HorizontalWrapMode) {
+    return std::array{EnumName<HorizontalWrapMode>{"Wrap", HorizontalWrapMode::Wrap},
+                      EnumName<HorizontalWrapMode>{"Overflow", HorizontalWrapMode::Overflow}};
+}
+
 // A label: UTF-8 text with optional colour tags, rasterised with SDL_ttf into its own texture
 // at the canvas's pixel scale whenever what it shows changes, and drawn in its rectangle by
 // alignment (a block larger than the rectangle spills over it). The colour tints the text; its
@@ -37,6 +55,7 @@ public:
     Text() = default;
     // The settings; the copy renders its own texture.
     Text(const Text& other);
+    static void Reflect(TypeBuilder<Text>& t);
 
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }

@@ -6,15 +6,18 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/MethodCall.h"
+#include "engine/reflect/Codecs.h"
+#include "engine/reflect/PersistentCall.h"
 
 namespace engine {
 
 // An event that both content and code can listen to (a button's onClick, a timeline marker):
 // Invoke runs the authored persistent calls first, in order, then the code listeners over a
-// snapshot taken when it starts. Persistent calls get their own fixed argument, never Args.
-// A copy (Instantiate) keeps the authored calls; code listeners stay with the original. A move
-// takes everything. Main thread.
+// snapshot taken when it starts. Persistent calls (a registered method of a component on a
+// target object) get their own fixed argument, never Args; their JSON form is that of
+// PersistentEvent, a list of calls. A copy (Instantiate) keeps the authored calls, retargeted
+// to the copied objects; code listeners stay with the original. A move takes everything.
+// Main thread.
 template <class... Args>
 class UiEvent {
 public:
@@ -42,16 +45,16 @@ public:
     std::size_t ListenerCount() const { return m_listeners.size(); }
 
     // The authored calls, filled by the content loader.
-    std::vector<MethodCall>& GetPersistentCalls() { return m_persistentCalls; }
-    const std::vector<MethodCall>& GetPersistentCalls() const { return m_persistentCalls; }
-    void AddPersistentCall(MethodCall call) { m_persistentCalls.push_back(std::move(call)); }
+    std::vector<PersistentCall>& GetPersistentCalls() { return m_persistentCalls; }
+    const std::vector<PersistentCall>& GetPersistentCalls() const { return m_persistentCalls; }
+    void AddPersistentCall(PersistentCall call) { m_persistentCalls.push_back(std::move(call)); }
 
     // Safe when a call changes or destroys the event: it runs over copies taken first.
     void Invoke(Args... args) const {
-        const std::vector<MethodCall> calls = m_persistentCalls;
+        const std::vector<PersistentCall> calls = m_persistentCalls;
         const std::vector<Entry> listeners = m_listeners;
-        for (const MethodCall& call : calls) {
-            MethodCalls::Run(call);
+        for (const PersistentCall& call : calls) {
+            call.Invoke();
         }
         for (const Entry& entry : listeners) {
             (*entry.listener)(args...);
@@ -64,9 +67,20 @@ private:
         std::shared_ptr<Listener> listener;
     };
 
-    std::vector<MethodCall> m_persistentCalls;
+    std::vector<PersistentCall> m_persistentCalls;
     std::vector<Entry> m_listeners;
     ListenerId m_lastId = 0;
+};
+
+template <class... Args>
+struct Codec<UiEvent<Args...>> {
+    static constexpr ValueKind kKind = ValueKind::Event;
+    static bool Read(const JsonTree& json, UiEvent<Args...>& value, ReadContext& context) {
+        return Codec<std::vector<PersistentCall>>::Read(json, value.GetPersistentCalls(), context);
+    }
+    static JsonTree Write(const UiEvent<Args...>& value) {
+        return Codec<std::vector<PersistentCall>>::Write(value.GetPersistentCalls());
+    }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/Behaviour.h"
+#include "engine/reflect/ReflectFwd.h"
 #include "engine/ui/Signal.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class VideoPlayer final : public Behaviour {
 public:
     VideoPlayer() = default;
     VideoPlayer(const VideoPlayer& other);
+    static void Reflect(TypeBuilder<VideoPlayer>& t);
 
     const std::string& GetClipName() const { return m_clipName; }
     void SetClipName(std::string name) { m_clipName = std::move(name); }

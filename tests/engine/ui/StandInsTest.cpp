@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/PlayableDirector.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/VideoPlayer.h"
@@ -52,19 +53,31 @@ TEST_F(StandInsTest, VideoRaisesItsLoopPointAtEveryPassInRealTime) {
     EXPECT_FALSE(video->IsPlaying());
 }
 
+std::vector<std::string>& DoorLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+class Door : public engine::Behaviour {
+    ENGINE_COMPONENT(Door, "Tests.Door")
+public:
+    void Open() { DoorLog().push_back("authored Open"); }
+    static void Reflect(engine::TypeBuilder<Door>& t) { t.Method("Open", &Door::Open); }
+};
+
 TEST(UiEventTest, AuthoredCallsRunBeforeListenersAndCopiesKeepOnlyThem) {
-    std::vector<std::string> log;
-    const auto previous = engine::MethodCalls::SetRunner(
-        [&log](const engine::MethodCall& call) { log.push_back("authored " + call.method); });
+    engine::TypeRegistry::Global().Register<Door>();
+    std::vector<std::string>& log = DoorLog();
+    log.clear();
     auto target = engine::GameObject::CreateDetached("Target");
+    target->AddComponent<Door>();
     engine::UiEvent<> event;
     event.AddListener([&log] { log.push_back("listener"); });
-    event.AddPersistentCall({target.get(), "Open", {}});
+    event.AddPersistentCall(engine::PersistentCall(target.get(), "Tests.Door", "Open"));
 
     event.Invoke();
     const engine::UiEvent<> copy = event;
     copy.Invoke();
-    engine::MethodCalls::SetRunner(previous);
 
     EXPECT_THAT(log, ElementsAre("authored Open", "listener", "authored Open"));
 }
