@@ -11,6 +11,7 @@
 #include "core/startup/Bootstrap.h"
 #include "core/startup/CoreTypes.h"
 #include "core/startup/StartupScene.h"
+#include "engine/content/EngineTypes.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -51,6 +52,7 @@ int RunGame(const app::Options& options, engine::PreferencesStore& preferences) 
     engine.GetTime().targetFrameRate = 60;
     QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
     QvCore::Bootstrap::SetServiceFactories(app::MakeServiceFactories());
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
     QvCore::RegisterStartupScene();
     if (!engine::SceneManager::LoadScene(0)) {

@@ -10,13 +10,21 @@
 #include "core/ui/CoreUIInterface.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace QvCore {
 namespace {
 
+// The core canvas (splash, loading screen, core pop-ups) draws over the scenes' canvases.
+constexpr int kCoreCanvasSortingOrder = 100;
+
 std::unique_ptr<engine::GameObject> MakeCoreCanvas() {
     std::unique_ptr<engine::GameObject> canvas = engine::GameObject::CreateDetached("CoreCanvas");
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(kCoreCanvasSortingOrder);
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080.0f, 1920.0f});
+    scaler->SetMatchWidthOrHeight(0.5f);
     return canvas;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/startup/CoreTypes.h"
 #include "core/startup/StartupScene.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "support/EngineTest.h"
@@ -13,6 +16,8 @@ class BuildContentTest : public testing_support::EngineTest {};
 // scene.
 TEST_F(BuildContentTest, EveryBuildSceneReadsCleanly) {
     engine::Resources::SetRootFolder(engine::LocateResourceRoot());
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
     QvCore::RegisterStartupScene();
     EXPECT_EQ(engine::SceneManager::CheckBuildScenes(), std::vector<std::string>{});
     const std::vector<std::string> names = engine::SceneManager::GetBuildSceneNames();

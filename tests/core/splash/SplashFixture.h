@@ -14,6 +14,7 @@
 #include "core/startup/StartupScene.h"
 #include "core/ui/CoreUI.h"
 #include "core/ui/VorlaneCanvas.h"
+#include "engine/content/EngineTypes.h"
 #include "engine/input/InputSystem.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -52,6 +53,7 @@ protected:
         GetEngine().AddSystem<engine::InputSystem>();
         GetEngine().AddSystem<engine::UiSystem>();
         engine::Resources::SetRootFolder(engine::LocateResourceRoot());
+        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
         QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
         TestMainSceneOverridesCanvas() = true;
         engine::RegisterSceneBuilder(kTestMainScene, TestMainSceneContent);

@@ -35,13 +35,15 @@ TEST_P(SplashTimingTest, AnOfflineBootActivatesTheMainSceneAtTheLaterOfSplashAnd
     EXPECT_EQ(m_log.Count("LoadScreenClosed"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boots, SplashTimingTest,
-                         ::testing::Values(TimingCase{2.0f, 1, std::nullopt, 2.5},
-                                           TimingCase{3.0f, 1, std::nullopt, 3.0},
-                                           TimingCase{0.5f, 0, 4000, 2.5},
-                                           TimingCase{0.2f, 2, std::nullopt, 1.0},
-                                           TimingCase{0.2f, 5, 1500, 1.5},
-                                           TimingCase{1.2f, 5, 500, 1.2}));
+INSTANTIATE_TEST_SUITE_P(
+    Boots, SplashTimingTest,
+    ::testing::Values(TimingCase{2.0f, 1, std::nullopt, 2.5},
+                      TimingCase{3.0f, 1, std::nullopt, 3.0}, TimingCase{0.5f, 0, 4000, 2.5},
+                      TimingCase{0.2f, 2, std::nullopt, 1.0}, TimingCase{0.2f, 5, 1500, 1.5},
+                      TimingCase{1.2f, 5, 500, 1.2}),
+    [](const ::testing::TestParamInfo<TimingCase>& info) {
+        return "Case" + std::to_string(info.index) + "Boot" + std::to_string(info.param.boots);
+    });
 
 TEST_F(SplashTest, TheCompletedEventComesAfterTheMainCanvasRegistersAndClosesTheLoadingScreen) {
     Boot();
