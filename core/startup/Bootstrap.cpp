@@ -1,7 +1,9 @@
 #include "core/startup/Bootstrap.h"
 
+#include "core/connectivity/NetworkSettingsManager.h"
 #include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
+#include "core/input/QvInputController.h"
 #include "engine/log/Log.h"
 #include "engine/object/Objects.h"
 
@@ -126,19 +128,21 @@ void Bootstrap::InitCoreUI() {
 }
 
 void Bootstrap::InitInput() {
-    const auto& factory = InstalledFactories().inputController;
-    if (!m_inputInterface || !factory) {
+    if (!m_inputInterface) {
         return;
     }
+    const auto& factory = InstalledFactories().inputController;
     engine::GameObject* object = engine::GameObject::Create("QvInputController");
-    m_inputController = factory(*object, m_inputInterface);
+    m_inputController = factory ? factory(*object, m_inputInterface)
+                                : Input::QvInputController::AddTo(*object, m_inputInterface);
     engine::DontDestroyOnLoad(object);
 }
 
 void Bootstrap::InitNetworkManager() {
-    if (const auto& factory = InstalledFactories().networkSettingsManager) {
-        m_networkSettingsManager = factory(m_coreUIInterface);
-    }
+    const auto& factory = InstalledFactories().networkSettingsManager;
+    m_networkSettingsManager =
+        factory ? factory(m_coreUIInterface)
+                : Connectivity::NetworkSettingsManager::CreateForStartup(m_coreUIInterface);
 }
 
 void Bootstrap::InitIDFAManager() {
