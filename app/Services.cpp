@@ -9,7 +9,6 @@
 #include "core/gamecore/QvLoadGameSettings.h"
 #include "core/progress/ProgressManager.h"
 #include "core/savedata/SaveDataManager.h"
-#include "core/ui/CoreUI.h"
 #include "core/ui/PopUpReporting.h"
 #include "core/usestats/UseStatsManager.h"
 #include "engine/resource/Resources.h"
@@ -67,7 +66,6 @@ QvCore::ServiceFactories MakeServiceFactories() {
     factories.platform = std::make_shared<DesktopStartupPlatform>();
     factories.saveDataManager = &QvCore::SaveData::SaveDataManager::CreateForStartup;
     factories.useStatsManager = &QvCore::Stats::UseStatsManager::CreateForStartup;
-    factories.coreUI = &QvCore::UI::CoreUI::CreateForStartup;
     QvCore::Facade::ProgressManagerAccess::SetRecordFactory([] {
         return std::make_unique<QvGameCore::Progress::ProgressManager>(&MakeLevelProgressEvent);
     });

@@ -1,6 +1,8 @@
 #include "core/startup/CoreTypes.h"
 
+#include "core/connectivity/ConnectivityTypes.h"
 #include "core/gamecore/GameCoreTypes.h"
+#include "core/input/InputTypes.h"
 #include "core/splash/SplashTypes.h"
 #include "core/ui/CoreUiTypes.h"
 
@@ -8,6 +10,8 @@ namespace QvCore {
 
 void RegisterCoreTypes(engine::TypeRegistry& registry) {
     UI::RegisterCoreUiTypes(registry);
+    Connectivity::RegisterConnectivityTypes(registry);
+    Input::RegisterInputTypes(registry);
     SplashScreen::RegisterSplashTypes(registry);
     QvGameCore::RegisterGameCoreTypes(registry);
 }

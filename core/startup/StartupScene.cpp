@@ -34,6 +34,8 @@ std::unique_ptr<engine::GameObject> MakeStartupObject(engine::Canvas& coreCanvas
     auto* coreUIInterface = startup->AddComponent<UI::CoreUIInterface>();
     coreUIInterface->m_canvas = &coreCanvas;
     coreUIInterface->m_prefabInfoPopUp = engine::AssetRef<engine::GameObject>(kInfoPopUpPath);
+    coreUIInterface->m_prefabForceConnectionPopUp =
+        engine::AssetRef<engine::GameObject>(kForceConnectionPopUpPath);
     auto* gameCoreInterface = startup->AddComponent<QvGameCore::GameCoreInterface>();
     gameCoreInterface->m_loadingScreenPrefab =
         engine::AssetRef<engine::GameObject>(kLoadingScreenPath);

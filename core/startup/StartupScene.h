@@ -16,6 +16,7 @@ namespace QvCore {
 // start-up sequence when it wakes.
 inline constexpr std::string_view kStartupSceneName = "StartupScene";
 inline constexpr const char* kInfoPopUpPath = "Prefabs/PopUps/PopUpInfo";
+inline constexpr const char* kForceConnectionPopUpPath = "Prefabs/PopUps/ForceConnectionPopUp";
 inline constexpr const char* kLoadingScreenPath = "Prefabs/PopUps/LoadingScreen";
 inline constexpr const char* kSplashScreenPath = "Prefabs/Splash/SplashScreen";
 

@@ -12,7 +12,6 @@
 #include "core/startup/CoreTypes.h"
 #include "core/startup/FakeServices.h"
 #include "core/startup/StartupScene.h"
-#include "core/ui/CoreUI.h"
 #include "core/ui/VorlaneCanvas.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/input/InputSystem.h"
@@ -84,7 +83,6 @@ protected:
     QvCore::SplashScreen::SplashScreenInterface* Boot(float splashLength = 2.0f,
                                                       bool waitForCanvasOverride = true) {
         QvCore::ServiceFactories factories;
-        factories.coreUI = &QvCore::UI::CoreUI::CreateForStartup;
         factories.useStatsManager = [this](QvCore::Services::ISaveDataManager*) {
             return m_useStats;
         };
