@@ -1,11 +1,15 @@
 #include "app/Services.h"
 
 #include <memory>
+#include <string>
 
 #include "core/device/DeviceFactories.h"
 #include "core/facade/GameCoreAccess.h"
+#include "core/facade/Umbrella.h"
+#include "core/gamecore/QvLoadGameSettings.h"
 #include "core/progress/ProgressManager.h"
 #include "core/savedata/SaveDataManager.h"
+#include "core/ui/PopUpReporting.h"
 #include "core/usestats/UseStatsManager.h"
 #include "engine/resource/Resources.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -20,6 +24,34 @@ class DesktopStartupPlatform final : public QvCore::IStartupPlatform {
 public:
     void UnloadUnusedAssets() override { engine::Resources::UnloadUnusedAssets(); }
 };
+
+// Pop-ups report their episodes as player pop-up events.
+class PopUpAnalytics final : public QvCore::UI::IPopUpAnalytics {
+public:
+    using Schema = QvAnalytics::Analytics::PlayerPopupSchema;
+
+    int OpenEvent(const std::string& popupType) override {
+        return QvCore::Umbrella::Analytics().AddEventWithKey(std::make_shared<Schema>(popupType));
+    }
+    std::shared_ptr<QvCore::Services::OpenSchema> JoinEvent(int key, const std::string&) override {
+        return QvCore::Umbrella::Analytics().GetOrJoinEventWithKey<Schema>(key);
+    }
+    void SetCloseTypeUnlessSet(QvCore::Services::OpenSchema& event,
+                               const std::string& closeType) override {
+        auto& popupEvent = static_cast<Schema&>(event);
+        if (!popupEvent.HasSetCloseType()) {
+            popupEvent.SetCloseType(closeType);
+        }
+    }
+    void CloseEvent(int key) override {
+        QvCore::Umbrella::Analytics().CloseEventWithKey<Schema>(key);
+    }
+};
+
+std::shared_ptr<QvCore::Services::ClosedSchema> MakeGameLoadedEvent(int bootCount,
+                                                                    bool settingsReceived) {
+    return std::make_shared<QvAnalytics::Analytics::GameLoadedSchema>(bootCount, settingsReceived);
+}
 
 }  // namespace
 
@@ -37,6 +69,8 @@ QvCore::ServiceFactories MakeServiceFactories() {
     QvCore::Facade::ProgressManagerAccess::SetRecordFactory([] {
         return std::make_unique<QvGameCore::Progress::ProgressManager>(&MakeLevelProgressEvent);
     });
+    QvCore::UI::PopUpReporting::InstallAnalytics(std::make_shared<PopUpAnalytics>());
+    QvGameCore::LoadGame::QvLoadGameSettings::SetGameLoadedEventFactory(&MakeGameLoadedEvent);
     factories.analyticsManager = [] { return QvAnalytics::Analytics::AnalyticsManager::Create(); };
     QvCore::Device::UseDeviceServices(factories);
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;

@@ -1,7 +1,10 @@
 #include "core/startup/Bootstrap.h"
 
+#include "core/connectivity/NetworkSettingsManager.h"
 #include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
+#include "core/input/QvInputController.h"
+#include "core/ui/CoreUI.h"
 #include "engine/log/Log.h"
 #include "engine/object/Objects.h"
 
@@ -120,25 +123,27 @@ void Bootstrap::InitDeviceSettingsManager() {
 }
 
 void Bootstrap::InitCoreUI() {
-    if (const auto& factory = InstalledFactories().coreUI) {
-        m_coreUI = factory(m_coreUIInterface);
-    }
+    const auto& factory = InstalledFactories().coreUI;
+    m_coreUI =
+        factory ? factory(m_coreUIInterface) : UI::CoreUI::CreateForStartup(m_coreUIInterface);
 }
 
 void Bootstrap::InitInput() {
-    const auto& factory = InstalledFactories().inputController;
-    if (!m_inputInterface || !factory) {
+    if (!m_inputInterface) {
         return;
     }
+    const auto& factory = InstalledFactories().inputController;
     engine::GameObject* object = engine::GameObject::Create("QvInputController");
-    m_inputController = factory(*object, m_inputInterface);
+    m_inputController = factory ? factory(*object, m_inputInterface)
+                                : Input::QvInputController::AddTo(*object, m_inputInterface);
     engine::DontDestroyOnLoad(object);
 }
 
 void Bootstrap::InitNetworkManager() {
-    if (const auto& factory = InstalledFactories().networkSettingsManager) {
-        m_networkSettingsManager = factory(m_coreUIInterface);
-    }
+    const auto& factory = InstalledFactories().networkSettingsManager;
+    m_networkSettingsManager =
+        factory ? factory(m_coreUIInterface)
+                : Connectivity::NetworkSettingsManager::CreateForStartup(m_coreUIInterface);
 }
 
 void Bootstrap::InitIDFAManager() {

@@ -14,14 +14,19 @@ engine::Ref<QvCore::Services::IHapticsManager> HapticsManager::AddTo(engine::Gam
     HapticsManager* manager = host.AddComponent<HapticsManager>();
     if (manager) {
         manager->Initialise();
-        engine::EventSystem::SelectablePressed().Connect(
-            [self = engine::Ref<HapticsManager>(manager)](const engine::SelectablePress& press) {
-                if (self && press.object) {
-                    self->OnSelectablePressed(*press.object);
-                }
-            });
     }
     return engine::Ref<QvCore::Services::IHapticsManager>(manager);
+}
+
+void HapticsManager::Awake() {
+    m_pressConnection = engine::EventSystem::SelectablePressed().Connect(
+        [this](const engine::SelectablePress& press) { OnSelectablePressed(press); });
+}
+
+void HapticsManager::OnDestroy() {
+    engine::EventSystem::SelectablePressed().Disconnect(m_pressConnection);
+    m_pressConnection = 0;
+    QvCore::Utils::BaseBehaviour::OnDestroy();
 }
 
 void HapticsManager::Initialise() {
@@ -67,8 +72,9 @@ engine::Routine HapticsManager::PlayBurstSequence(int amount, float timeBetween,
     }
 }
 
-void HapticsManager::OnSelectablePressed(const engine::GameObject& control) {
-    if (GetEnabled() && !control.CompareTag(DONT_TRIGGER_HAPTIC_TAG)) {
+void HapticsManager::OnSelectablePressed(const engine::SelectablePress& press) {
+    if (press.pointerId == PRIMARY_POINTER_ID && press.tag != DONT_TRIGGER_HAPTIC_TAG &&
+        GetEnabled()) {
         QvCore::Umbrella::Haptics().Trigger(HapticType::SELECTION);
     }
 }

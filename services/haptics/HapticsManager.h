@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/EventSystem.h"
 #include "services/haptics/HapticsBase.h"
 
 namespace QvHaptics::Haptics {
@@ -24,6 +25,8 @@ public:
 
     static constexpr const char* HAPTIC_ENABLED_KEY = "haptic_enabled";
     static constexpr const char* DONT_TRIGGER_HAPTIC_TAG = "DontTriggerHaptic";
+    // The first finger, or the left mouse button.
+    static constexpr int PRIMARY_POINTER_ID = 0;
 
     // The start-up step: a manager on `host`, initialised.
     static engine::Ref<QvCore::Services::IHapticsManager> AddTo(engine::GameObject& host);
@@ -46,9 +49,14 @@ public:
     void TriggerBurst(int amount, float timeBetween, HapticType type, bool useRealTime,
                       std::function<void()> onComplete) override;
 
-    // A press of a selectable interface control: SELECTION through the facade, unless the switch
-    // is off or the control carries the tag "DontTriggerHaptic".
-    void OnSelectablePressed(const engine::GameObject& control);
+    // A press of a selectable interface control by the primary pointer: SELECTION through the
+    // facade, unless the switch is off or the control carries the tag "DontTriggerHaptic". The
+    // manager listens to the event system's presses from its wake to its destruction.
+    void OnSelectablePressed(const engine::SelectablePress& press);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine PlayBurstSequence(int amount, float timeBetween, HapticType type,
@@ -56,6 +64,7 @@ private:
 
     std::unique_ptr<HapticsBase> m_haptics;
     bool m_supported = false;
+    engine::Signal<const engine::SelectablePress&>::Connection m_pressConnection = 0;
 };
 
 }  // namespace QvHaptics::Haptics

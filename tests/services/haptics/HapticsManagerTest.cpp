@@ -7,7 +7,17 @@
 #include "engine/device/AndroidStandIns.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/device/DeviceTestSupport.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/object/Objects.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -129,18 +139,71 @@ TEST_F(HapticsManagerTest, BurstsSwitchedOffStillWaitAndComplete) {
     EXPECT_EQ(completed, 2);
 }
 
-TEST_F(HapticsManagerTest, PressingAControlGivesSelectionFeedbackUnlessTaggedOrSwitchedOff) {
-    engine::GameObject* button = engine::GameObject::Create("Button");
-    engine::GameObject* quiet = engine::GameObject::Create("Quiet");
-    quiet->SetTag(HapticsManager::DONT_TRIGGER_HAPTIC_TAG);
+// The interface on a 1000 x 2000 screen with scripted touches: a plain button at the centre and
+// one tagged "DontTriggerHaptic" 400 pixels above it.
+class HapticsPressTest : public HapticsManagerTest {
+protected:
+    HapticsPressTest() {
+        auto source = std::make_unique<engine::ScriptedInputSource>();
+        script = source.get();
+        GetEngine().AddSystem<engine::InputSystem>(std::move(source));
+        GetEngine().AddSystem<engine::UiSystem>();
+        script->SetScreen(engine::Time::FrameCount() + 1, 1000, 2000, 0.0f);
+        engine::Canvas* canvas =
+            engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+        MakeButton("Button", *canvas, {0, 0});
+        MakeButton("Quiet", *canvas, {0, 400})->SetTag(HapticsManager::DONT_TRIGGER_HAPTIC_TAG);
+        Frames(1);
+    }
 
-    manager->OnSelectablePressed(*button);
-    EXPECT_EQ(Vibrations(), 1u);
-    manager->OnSelectablePressed(*quiet);
-    EXPECT_EQ(Vibrations(), 1u);
+    static engine::GameObject* MakeButton(const std::string& name, engine::Canvas& canvas,
+                                          engine::Vector2 position) {
+        engine::GameObject* object = engine::GameObject::Create(name, canvas.GetTransform());
+        engine::RectTransform& rect = object->AddComponent<engine::Image>()->GetRectTransform();
+        rect.SetSizeDelta({200, 200});
+        rect.SetAnchoredPosition(position);
+        object->AddComponent<engine::Button>();
+        return object;
+    }
+    // A press and release of `pointerId` within the next frame.
+    void Tap(engine::Vector2 at, int pointerId = 0) {
+        const auto frame = engine::Time::FrameCount() + 1;
+        script->Press(frame, pointerId, at).Release(frame, pointerId, at);
+        Frames(1);
+    }
+
+    static constexpr engine::Vector2 kButton{500, 1000};
+    static constexpr engine::Vector2 kQuiet{500, 1400};
+    static constexpr engine::Vector2 kBackground{50, 50};
+    engine::ScriptedInputSource* script = nullptr;
+};
+
+TEST_F(HapticsPressTest, APressOnAControlGivesSelectionFeedbackOnThatFrame) {
+    Tap(kButton);
+    const std::vector<engine::HapticFeedbackRecord>& records = device.GetHaptics().Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].frame, engine::Time::FrameCount());
+    EXPECT_EQ(records[0].feedbackConstant, engine::android::kVirtualKey);
+}
+
+TEST_F(HapticsPressTest, NoFeedbackForATaggedControlTheBackgroundASecondFingerOrTheSwitchOff) {
+    Tap(kQuiet);
+    Tap(kBackground);
+    Tap(kButton, 1);
     manager->SetEnabled(false);
-    manager->OnSelectablePressed(*button);
+    Tap(kButton);
+    EXPECT_EQ(Vibrations(), 0u);
+    manager->SetEnabled(true);
+    Tap(kButton);
     EXPECT_EQ(Vibrations(), 1u);
+}
+
+TEST_F(HapticsPressTest, ADestroyedManagerStopsListeningToPresses) {
+    const std::size_t listening = engine::EventSystem::SelectablePressed().SlotCount();
+    engine::DestroyImmediate(manager->GetGameObject());
+    EXPECT_EQ(engine::EventSystem::SelectablePressed().SlotCount(), listening - 1);
+    Tap(kButton);
+    EXPECT_EQ(Vibrations(), 0u);
 }
 
 TEST_F(HapticsManagerTest, StartUpPutsTheManagerOnAPersistentHapticsObject) {
