@@ -11,10 +11,15 @@
 #include "core/savedata/SaveDataManager.h"
 #include "core/ui/PopUpReporting.h"
 #include "core/usestats/UseStatsManager.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SystemSchemas.h"
+#include "services/audio/AudioManager.h"
+#include "services/audio/AudioTypes.h"
 #include "services/haptics/HapticsManager.h"
+#include "services/localisation/LocalisationTypes.h"
+#include "services/localisation/TextManager.h"
 
 namespace app {
 namespace {
@@ -73,6 +78,11 @@ QvCore::ServiceFactories MakeServiceFactories() {
     QvGameCore::LoadGame::QvLoadGameSettings::SetGameLoadedEventFactory(&MakeGameLoadedEvent);
     factories.analyticsManager = [] { return QvAnalytics::Analytics::AnalyticsManager::Create(); };
     QvCore::Device::UseDeviceServices(factories);
+    // The start-up scene names the audio hook by type, and content names the text lookup.
+    QvAudio::RegisterAudioTypes(engine::TypeRegistry::Global());
+    QvLocalisation::Localisation::RegisterLocalisationTypes(engine::TypeRegistry::Global());
+    factories.textManager = &QvLocalisation::Localisation::TextManager::Create;
+    factories.audioManager = &QvAudio::AudioManager::Create;
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
     return factories;
 }

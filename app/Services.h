@@ -8,7 +8,7 @@
 namespace app {
 
 // The services the start-up object makes, as this program provides them: the composition root
-// that knows every subsystem.
+// that knows every subsystem. Also registers the content types of those services.
 QvCore::ServiceFactories MakeServiceFactories();
 
 // The analytics level-progress event of one step of the progress record.

@@ -28,10 +28,6 @@ public:
     // Keeps the core UI interface (the source of the pop-up template; may be empty) and makes
     // the platform query.
     void Initialise(engine::Ref<engine::Component> coreUIInterface);
-    // Replaces the platform query (tests, other platforms).
-    void SetSettings(std::unique_ptr<NetworkSettings> settings) {
-        m_settings = std::move(settings);
-    }
     NetworkSettings* Settings() const { return m_settings.get(); }
 
     bool IsInAirplaneMode() override;

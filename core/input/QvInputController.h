@@ -71,6 +71,8 @@ private:
     std::vector<bool> m_mouseDown;
     std::vector<bool> m_mouseDownThisFrame;
     std::vector<bool> m_mouseUpThisFrame;
+    // Blocks all input while true; ends with any pop-up's close. Nothing sets it yet: the advert
+    // shell shows no interstitials.
     bool m_interstitialShowing = false;
     // The blocking pop-ups open, in the order they opened (compared by identity only).
     std::vector<engine::Ref<UI::PopUpBase>> m_showingPopUps;

@@ -7,6 +7,7 @@
 #include "core/savedata/SaveDataInterface.h"
 #include "core/splash/SplashScreenInterface.h"
 #include "core/startup/Bootstrap.h"
+#include "core/startup/ServiceSceneComponents.h"
 #include "core/ui/CoreUIInterface.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/ui/Canvas.h"
@@ -41,10 +42,12 @@ std::unique_ptr<engine::GameObject> MakeStartupObject(engine::Canvas& coreCanvas
         engine::AssetRef<engine::GameObject>(kLoadingScreenPath);
     auto* splash = startup->AddComponent<SplashScreen::SplashScreenInterface>();
     splash->m_splashScreenPrefab = engine::AssetRef<engine::GameObject>(kSplashScreenPath);
+    engine::Component* audioInterface = AddAudioComponents(*startup);
     auto* bootstrap = startup->AddComponent<Bootstrap>();
     bootstrap->m_saveDataInterface = saveDataInterface;
     bootstrap->m_coreUIInterface = coreUIInterface;
     bootstrap->m_gameCoreInterface = gameCoreInterface;
+    bootstrap->m_audioInterface = audioInterface;
     return startup;
 }
 

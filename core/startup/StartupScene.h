@@ -12,7 +12,8 @@ class Scene;
 namespace QvCore {
 
 // The first scene of the build: the core canvas, then the start-up object with the project's
-// save-data, core UI, game-core and splash settings and its Bootstrap component, which runs the
+// save-data, core UI, game-core and splash settings, the audio hook and the automatic button sound
+// (when the program registered the audio types), and its Bootstrap component, which runs the
 // start-up sequence when it wakes.
 inline constexpr std::string_view kStartupSceneName = "StartupScene";
 inline constexpr const char* kInfoPopUpPath = "Prefabs/PopUps/PopUpInfo";

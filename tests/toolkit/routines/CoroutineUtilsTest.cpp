@@ -3,43 +3,19 @@
 #include <cmath>
 #include <vector>
 
+#include "RoutineTest.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/object/Objects.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
-#include "support/EngineTest.h"
 
 namespace {
 
 using QvGameplay::CoroutineUtils;
 using Ease = QvGameplay::QvEase::Type;
 
-class RoutineHost : public engine::Behaviour {
-    ENGINE_COMPONENT(RoutineHost, "Tests.RoutineHost")
-};
-
-// Frames of 0.2 s; routines start after one frame so that the frame time is already set.
-class CoroutineUtilsTest : public testing_support::EngineTest {
-protected:
-    CoroutineUtilsTest() : EngineTest(0.2) {}
-
-    void SetUp() override {
-        m_object = engine::GameObject::Create("Tweened");
-        m_host = m_object->AddComponent<RoutineHost>();
-        Frames(1);
-    }
-
-    void Start(engine::Routine routine) { m_host->StartRoutine(std::move(routine)); }
-    CoroutineUtils::Callback CountFinished() {
-        return [this] { ++m_finished; };
-    }
-    engine::Transform* TweenedTransform() const { return m_object->GetTransform(); }
-
-    engine::GameObject* m_object = nullptr;
-    RoutineHost* m_host = nullptr;
-    int m_finished = 0;
-};
+class CoroutineUtilsTest : public toolkit_test::RoutineTest {};
 
 TEST_F(CoroutineUtilsTest, DelayStandsStillAtTimeScaleZeroButDelayRealtimeDoesNot) {
     engine::Time::SetTimeScale(0.0f);

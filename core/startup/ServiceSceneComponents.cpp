@@ -1,0 +1,56 @@
+#include "core/startup/ServiceSceneComponents.h"
+
+#include <memory>
+#include <string>
+
+#include "core/startup/StartupScene.h"
+#include "engine/codec/JsonTree.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/reflect/ReadContext.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/resource/Resources.h"
+
+namespace QvCore {
+namespace {
+
+engine::JsonTree AudioInterfaceContent() {
+    return {{"type", "QvAudio.AudioInterface"},
+            {"m_audioMixer", "Audio/MainMixer"},
+            {"m_allSnapshot", "All"},
+            {"m_noneSnapshot", "None"},
+            {"m_musicSnapshot", "Music"},
+            {"m_sfxSnapshot", "SFX"},
+            {"m_audioSoundList", "Audio/AudioSoundList"}};
+}
+
+// The component of the registered type named by "type", its fields read from the other members;
+// null when the type is not registered or is no component, and (logged) when a field does not
+// read.
+engine::Component* AddRegisteredComponent(engine::GameObject& object,
+                                          const engine::JsonTree& json) {
+    const engine::TypeInfo* info =
+        engine::TypeRegistry::Global().Find(json.at("type").get<std::string>());
+    std::unique_ptr<engine::Object> created = info ? info->Create() : nullptr;
+    if (!dynamic_cast<engine::Component*>(created.get())) {
+        return nullptr;
+    }
+    engine::ReadContext context{std::string(kStartupSceneName)};
+    context.SetResourceRoot(engine::Resources::GetRootFolder());
+    if (!info->ReadFields(json, info->InstanceOf(*created), context, {"type"})) {
+        engine::Log::Error(context.ErrorText());
+        return nullptr;
+    }
+    return object.AddComponent(
+        std::unique_ptr<engine::Component>(static_cast<engine::Component*>(created.release())));
+}
+
+}  // namespace
+
+engine::Component* AddAudioComponents(engine::GameObject& startup) {
+    engine::Component* hook = AddRegisteredComponent(startup, AudioInterfaceContent());
+    AddRegisteredComponent(startup, {{"type", "QvAudio.AudioAutoButton"}});
+    return hook;
+}
+
+}  // namespace QvCore

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace QvCore {
+
+// Adds the audio service's scene components to the start-up object: the audio hook (the mixer,
+// its snapshots and the sound list under "Audio/") and the automatic button sound. They are named
+// by their registered types, so core needs none of their headers; without the registration (a
+// program or test without the audio service) nothing is added. Returns the hook, or null.
+engine::Component* AddAudioComponents(engine::GameObject& startup);
+
+}  // namespace QvCore
