@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 
 IContainerItem* FindContainerItem(engine::Collider& collider) {
-    return collider.GetGameObject()->GetComponentInParent<IContainerItem>();
+    return collider.GetGameObject()->GetComponentInParent<IContainerItem>(true);
 }
 
 bool ContainerFillTrigger::IsFilled() const {

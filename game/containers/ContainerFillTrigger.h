@@ -48,5 +48,6 @@ private:
     engine::Ref<Container> m_parentContainer;
 };
 
-// The piece on a collider's object or on the nearest parent that has one; nullptr when none.
+// The piece on a collider's object or on the nearest parent that has one (switched on or not);
+// nullptr when none.
 IContainerItem* FindContainerItem(engine::Collider& collider);

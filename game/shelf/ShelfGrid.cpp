@@ -136,22 +136,6 @@ bool Occupancy::IsSupported(GridSpot bottomLeft, int width) const {
     return true;
 }
 
-bool Occupancy::FindBlock(Occupant occupant, GridSpot& bottomLeft, BlockSize& size) const {
-    if (occupant == kEmpty) {
-        return false;
-    }
-    for (int column = 0; column < m_columns; ++column) {
-        for (int row = 0; row < m_rows; ++row) {
-            if (At({column, row}) == occupant) {
-                bottomLeft = {column, row};
-                size = MeasureBlock(*this, bottomLeft);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 std::vector<GridSpot> FreeSupportedWindows(const Occupancy& grid, BlockSize size) {
     std::vector<GridSpot> windows;
     if (size.width > grid.Columns() || size.height > grid.Rows()) {

@@ -43,8 +43,6 @@ public:
     bool IsFree(GridSpot bottomLeft, BlockSize size, Occupant ignoring = kEmpty) const;
     // The block rests on the floor, or every cell directly under its width is occupied.
     bool IsSupported(GridSpot bottomLeft, int width) const;
-    // Where occupant's bottom-left cell is and how big its block is; false when it holds none.
-    bool FindBlock(Occupant occupant, GridSpot& bottomLeft, BlockSize& size) const;
 
     friend bool operator==(const Occupancy&, const Occupancy&) = default;
 

@@ -7,6 +7,7 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -50,6 +51,18 @@ TEST_F(CoreUITest, TheInfoPopUpShowsTheOverrideTextAndClosesAfterItsOutro) {
     Frames(10);
     EXPECT_EQ(m_log.Count("Info.Closed"), 1);
     EXPECT_FALSE(info);
+}
+
+TEST_F(CoreUITest, TheCloseButtonClosesTheInfoPopUp) {
+    QvCore::Umbrella::Core().ShowPopUpInfo([this] { m_log.Add("Info.Closed"); }, "");
+    PopUpInfo* info = ShownInfo();
+    ASSERT_NE(info, nullptr);
+    engine::Transform* button = info->GetTransform()->Find("Panel/CloseButton");
+    ASSERT_NE(button, nullptr);
+    button->GetGameObject()->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_TRUE(info->IsClosing());
+    Frames(15);
+    EXPECT_EQ(m_log.Count("Info.Closed"), 1);
 }
 
 TEST_F(CoreUITest, AnEmptyOverrideKeepsTheTemplateText) {

@@ -47,9 +47,15 @@ TEST_F(ContainerFillTest, AZoneCountsAPieceOnceAndIsFilledWhileAPieceIsInside) {
     EXPECT_EQ(box->GetCollidersFilled(), 1);
 }
 
-TEST_F(ContainerFillTest, DestroyedPiecesEmptyTheirZones) {
+TEST_F(ContainerFillTest, PiecesThatAreDestroyedOrSwitchedOffEmptyTheirZones) {
     TestPiece* lower = MakePiece("Lower", kLowerZone);
     TestPiece* upper = MakePiece("Upper", kUpperZone);
+    Frames(3);
+    ASSERT_EQ(box->GetCollidersFilled(), 2);
+
+    upper->GetGameObject()->SetActive(false);
+    EXPECT_EQ(box->GetCollidersFilled(), 1);
+    upper->GetGameObject()->SetActive(true);
     Frames(3);
     ASSERT_EQ(box->GetCollidersFilled(), 2);
 

@@ -27,6 +27,27 @@ Occupancy Grid(int columns, int rows, const std::vector<Placed>& placed) {
     return grid;
 }
 
+// Where occupant's bottom-left cell is and how big its block is; false when it holds none.
+bool FindBlock(const Occupancy& grid, Occupancy::Occupant occupant, GridSpot& at, BlockSize& size) {
+    for (int column = 0; column < grid.Columns(); ++column) {
+        for (int row = 0; row < grid.Rows(); ++row) {
+            if (grid.At({column, row}) != occupant) {
+                continue;
+            }
+            at = {column, row};
+            size = {0, 0};
+            while (grid.At({column + size.width, row}) == occupant) {
+                ++size.width;
+            }
+            while (grid.At({column, row + size.height}) == occupant) {
+                ++size.height;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 struct WindowCase {
     const char* name;
     int columns;
@@ -174,7 +195,7 @@ private:
         for (const auto& [id, size] : m_blocks) {
             GridSpot at;
             BlockSize found;
-            ASSERT_TRUE(grid.FindBlock(id, at, found)) << "occupant " << id << " vanished";
+            ASSERT_TRUE(FindBlock(grid, id, at, found)) << "occupant " << id << " vanished";
             EXPECT_EQ(found.width, size.width) << "occupant " << id;
             EXPECT_EQ(found.height, size.height) << "occupant " << id;
             usedCells += size.width * size.height;
