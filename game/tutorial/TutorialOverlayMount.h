@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace QvUserInterface {
+class Screen;
+}
+
+// Puts the tutorial overlay (OVERLAY_TEMPLATE) on the pages that carry it: the game page (the
+// hand onto the shelf) and the pouring page (the pour hints), found by the type name of their
+// Screen component. Each page is looked at once; the overlay goes with its page. Main thread.
+class TutorialOverlayMount {
+public:
+    static constexpr std::string_view OVERLAY_TEMPLATE = "Prefabs/Tutorial/TutorialOverlay";
+    static inline const std::vector<std::string> DEFAULT_PAGE_TYPES{"GameScreen", "PouringScreen"};
+
+    explicit TutorialOverlayMount(std::vector<std::string> pageTypes = DEFAULT_PAGE_TYPES)
+        : m_pageTypes(std::move(pageTypes)) {}
+
+    // The page has not been looked at yet.
+    bool IsNewPage(const QvUserInterface::Screen& page) const;
+    // Looks at the page: a page that carries the overlay gets it as its last child. Returns the
+    // overlay, or nullptr (for another kind of page, or when the template cannot be made).
+    engine::GameObject* MountOn(QvUserInterface::Screen& page);
+
+    void SetPageTypes(std::vector<std::string> pageTypes) { m_pageTypes = std::move(pageTypes); }
+    const std::vector<std::string>& PageTypes() const { return m_pageTypes; }
+
+private:
+    bool CarriesOverlay(const QvUserInterface::Screen& page) const;
+
+    std::vector<std::string> m_pageTypes;
+    engine::Ref<QvUserInterface::Screen> m_lastPage;
+};
