@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "game/carousel/PourerHighlighter.h"
+#include "game/carousel/UiPourer.h"
 #include "game/containers/ContainerHost.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/tutorial/TutorialScene.h"
@@ -60,6 +62,31 @@ TEST_F(TutorialStateTest, OnlyTheFirstPressAfterAContainerComesInShowsTheCarouse
                 ElementsAre("HighlightStickerArea(Pears,true)", "ToggleScrolling(true)",
                             "HighlightPourers(Pears)", "HighlightStickerArea(none,false)"))
         << "the second container guides to the second entry's item";
+}
+
+TEST_F(TutorialStateTest, TheTapLightsOnlyThePourerOfTheContainersItem) {
+    StartLevel(0);
+    std::vector<UiPourer*> pourers;
+    for (const char* item : {"Pears", "Apples"}) {
+        GameObject* object = GameObject::Create(std::string(item) + " pourer");
+        pourers.push_back(object->AddComponent<UiPourer>());
+        pourers.back()->InitializePourerSelection(
+            engine::Resources::Load<ItemData>(std::string("Configs/Items/") + item));
+        object->AddComponent<PourerHighlighter>();
+    }
+    engine::Transform* pointedAt = nullptr;
+    EventListeners listeners;
+    listeners.Add(GameplayEvents::TutorialOverUIPourer(),
+                  [&pointedAt](engine::Transform& pourer) { pointedAt = &pourer; });
+
+    BringIn();
+    Tap();
+    EXPECT_FALSE(pourers[0]->CanSelect());
+    EXPECT_TRUE(pourers[1]->CanSelect());
+    EXPECT_EQ(pointedAt, pourers[1]->GetTransform());
+    EXPECT_TRUE(tutorial->IsUiPourerTutorial());
+    Pour();
+    EXPECT_FALSE(tutorial->IsUiPourerTutorial());
 }
 
 TEST_F(TutorialStateTest, OnlyAPouringMiniGameLetsTheContainerBePressed) {
