@@ -56,8 +56,6 @@ public:
     bool IsShowingFTUE() override { return m_isShowingFTUE; }
     bool CanClickContainer() override { return m_canClickContainer; }
 
-    TutorialOverlayMount& OverlayMount() { return m_overlayMount; }
-
 protected:
     void Init() override;
     void Update() override;

@@ -77,8 +77,6 @@ public:
     const engine::Vector3& ShelfCenterUI() const { return shelfCenterUI; }
     const engine::Vector3& ContainerCenterUI() const { return containerCenterUI; }
     float FillContainerTimer() const { return m_fillContainerTimer; }
-    bool IsContainerFull() const { return m_isContainerFull; }
-    bool IsFreezing() const { return m_isFreezing; }
 
     engine::Ref<engine::RectTransform> m_uiPourerSelectTransform;
     engine::Ref<engine::RectTransform> m_swipeControlsTransform;

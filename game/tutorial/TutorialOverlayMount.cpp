@@ -11,13 +11,9 @@ bool TutorialOverlayMount::IsNewPage(const QvUserInterface::Screen& page) const 
 
 engine::GameObject* TutorialOverlayMount::MountOn(QvUserInterface::Screen& page) {
     m_lastPage = &page;
-    if (!CarriesOverlay(page)) {
+    const std::string_view type = page.GetTypeName();
+    if (std::find(PAGE_TYPES.begin(), PAGE_TYPES.end(), type) == PAGE_TYPES.end()) {
         return nullptr;
     }
     return engine::Resources::Instantiate(OVERLAY_TEMPLATE, page.GetTransform());
-}
-
-bool TutorialOverlayMount::CarriesOverlay(const QvUserInterface::Screen& page) const {
-    const std::string_view type = page.GetTypeName();
-    return std::find(m_pageTypes.begin(), m_pageTypes.end(), type) != m_pageTypes.end();
 }

@@ -20,10 +20,8 @@ class Screen;
 class TutorialOverlayMount {
 public:
     static constexpr std::string_view OVERLAY_TEMPLATE = "Prefabs/Tutorial/TutorialOverlay";
-    static inline const std::vector<std::string> DEFAULT_PAGE_TYPES{"GameScreen", "PouringScreen"};
-
-    explicit TutorialOverlayMount(std::vector<std::string> pageTypes = DEFAULT_PAGE_TYPES)
-        : m_pageTypes(std::move(pageTypes)) {}
+    // The type names of the Screen components of the pages that carry the overlay.
+    static inline const std::vector<std::string> PAGE_TYPES{"GameScreen", "PouringScreen"};
 
     // The page has not been looked at yet.
     bool IsNewPage(const QvUserInterface::Screen& page) const;
@@ -31,12 +29,6 @@ public:
     // overlay, or nullptr (for another kind of page, or when the template cannot be made).
     engine::GameObject* MountOn(QvUserInterface::Screen& page);
 
-    void SetPageTypes(std::vector<std::string> pageTypes) { m_pageTypes = std::move(pageTypes); }
-    const std::vector<std::string>& PageTypes() const { return m_pageTypes; }
-
 private:
-    bool CarriesOverlay(const QvUserInterface::Screen& page) const;
-
-    std::vector<std::string> m_pageTypes;
     engine::Ref<QvUserInterface::Screen> m_lastPage;
 };
