@@ -1,7 +1,6 @@
 #include <filesystem>
 
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "game/carousel/ItemScroll.h"
 #include "game/carousel/PourerHighlighter.h"
 #include "game/carousel/UiPourer.h"
@@ -66,7 +65,7 @@ TEST_F(ItemContentTest, EveryKindHasPiecesOnTheItemLayerAndAPourerOnThePourerLay
     }
 }
 
-TEST_F(ItemContentTest, TheCarouselHasItsRowAndACameraThatSeesOnlyThePourers) {
+TEST_F(ItemContentTest, TheCarouselHasItsRowOnThePourerLayerShownAboveItsHiddenHeight) {
     GameObject* carousel = engine::Resources::Instantiate("Prefabs/Pourers/PourerCarousel");
     ASSERT_NE(carousel, nullptr);
     const auto* scroll = carousel->GetComponent<ItemScroll>();
@@ -74,9 +73,7 @@ TEST_F(ItemContentTest, TheCarouselHasItsRowAndACameraThatSeesOnlyThePourers) {
     ASSERT_NE(scroll->GetScrollRect(), nullptr);
     EXPECT_FLOAT_EQ(scroll->ShownY(), scroll->GetScrollRect()->GetPosition().y);
     EXPECT_GT(scroll->ShownY(), ItemScroll::OFFSCREEN_Y_POS);
-    const auto* camera = carousel->GetComponentInChildren<engine::Camera>();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->GetCullingMask(), static_cast<std::uint32_t>(Layers::POURER_MASK));
+    EXPECT_EQ(scroll->GetScrollRect()->GetGameObject()->GetLayer(), Layers::POURER_INDEX);
 }
 
 }  // namespace
