@@ -7,14 +7,24 @@
 #include "engine/input/Input.h"
 #include "game/events/GameplayEvents.h"
 #include "game/items/ItemData.h"
+#include "game/items/ItemManager.h"
 #include "game/levels/LevelManager.h"
+#include "game/pouring/Pourer.h"
 #include "game/screens/ScreenManager.h"
 #include "game/shelf/Shelf.h"
+#include "game/tutorial/FTUEUIController.h"
 
 namespace {
 
 int CurrentLevelIndex() {
     return QvCore::Umbrella::GameCore().ProgressManager().GetCurrentLevel();
+}
+
+// The item manager's active box pours now.
+bool ActiveBoxIsPouring() {
+    const ItemManager* items = ItemManager::Exist() ? ItemManager::Instance() : nullptr;
+    const auto* box = items ? dynamic_cast<const Pourer*>(items->ActivePourer()) : nullptr;
+    return box && box->IsPouring();
 }
 
 QvUserInterface::Screen* CurrentPage() {
@@ -36,10 +46,12 @@ void FTUEManager::Init() {
     m_listeners.Add(GameplayEvents::TutorialOverUIPourer(),
                     [this](engine::Transform& pourer) { OnTutorialOverUIPourer(pourer); });
     ContainerTutorial::Register(this);
+    FTUEUIController::Parts().isActiveBoxPouring = &ActiveBoxIsPouring;
 }
 
 void FTUEManager::OnDestroy() {
     m_listeners.Clear();
+    FTUEUIController::Parts() = {};
     MonoSingleton::OnDestroy();
 }
 

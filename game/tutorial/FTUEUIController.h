@@ -15,9 +15,9 @@
 
 class Container;
 
-// What the tutorial asks of the pouring mini-game's box, which it does not own. An empty hook
-// answers false. The box's side (or the game's composition) fills it in; tests put stand-ins
-// there. Main thread.
+// What the tutorial asks of the pouring mini-game's box. An empty hook answers false. The
+// tutorial manager fills it in (the item manager's active box) while it lives; tests put
+// stand-ins there. Main thread.
 struct FTUEParts {
     // The active box pours now (its IsPouring).
     std::function<bool()> isActiveBoxPouring;

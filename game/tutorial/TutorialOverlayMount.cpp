@@ -1,9 +1,18 @@
 #include "game/tutorial/TutorialOverlayMount.h"
 
-#include <algorithm>
-
 #include "engine/resource/Resources.h"
+#include "game/gamescreen/GameScreen.h"
+#include "game/pouring/PouringMinigame.h"
 #include "game/screens/Screen.h"
+
+namespace {
+
+bool CarriesOverlay(const QvUserInterface::Screen& page) {
+    const std::string_view type = page.GetTypeName();
+    return type == GameScreen::kTypeName || type == PouringScreen::kTypeName;
+}
+
+}  // namespace
 
 bool TutorialOverlayMount::IsNewPage(const QvUserInterface::Screen& page) const {
     return m_lastPage.Get() != &page;
@@ -11,8 +20,7 @@ bool TutorialOverlayMount::IsNewPage(const QvUserInterface::Screen& page) const 
 
 engine::GameObject* TutorialOverlayMount::MountOn(QvUserInterface::Screen& page) {
     m_lastPage = &page;
-    const std::string_view type = page.GetTypeName();
-    if (std::find(PAGE_TYPES.begin(), PAGE_TYPES.end(), type) == PAGE_TYPES.end()) {
+    if (!CarriesOverlay(page)) {
         return nullptr;
     }
     return engine::Resources::Instantiate(OVERLAY_TEMPLATE, page.GetTransform());

@@ -9,6 +9,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/minigames/MinigamesTypes.h"
+#include "game/pouring/PouringTypes.h"
 #include "game/screens/GameScreenManager.h"
 #include "game/screens/ScreenManager.h"
 #include "game/tutorial/TutorialScene.h"
@@ -34,6 +36,8 @@ protected:
         fs::copy(engine::LocateResourceRoot() / overlay,
                  engine::Resources::GetRootFolder() / overlay, fs::copy_options::recursive);
         QvLocalisation::Localisation::RegisterLocalisationTypes(engine::TypeRegistry::Global());
+        RegisterMinigamesTypes(engine::TypeRegistry::Global());
+        RegisterPouringTypes(engine::TypeRegistry::Global());
         QvCore::Umbrella::InitialiseLocalisationUmbrella(std::make_shared<KeyEcho>());
         GameObject* canvas = GameObject::Create("Canvas");
         engine::RectTransform::Of(*canvas).SetSizeDelta({1080.0f, 1920.0f});
@@ -125,6 +129,7 @@ TEST_P(OverlayMountTest, OnlyTheFirstLevelsGamePagesGetTheOverlay) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, OverlayMountTest,
     testing::Values(MountCase{"FirstLevelGamePage", 0, 0, ScreenID::GAME_SCREEN, true},
+                    MountCase{"FirstLevelPouringPage", 0, 0, ScreenID::POURING, true},
                     MountCase{"FirstLevelStartPage", 0, 0, ScreenID::START_SCREEN, false},
                     MountCase{"SecondLevelGamePage", 1, 1, ScreenID::GAME_SCREEN, false},
                     MountCase{"LoadingTheSecondLevel", 0, 1, ScreenID::GAME_SCREEN, false}),
