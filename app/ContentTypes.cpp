@@ -10,6 +10,8 @@
 #include "game/gamescreen/GameScreenTypes.h"
 #include "game/levels/LevelsTypes.h"
 #include "game/manager/ManagerTypes.h"
+#include "game/minigames/MinigamesTypes.h"
+#include "game/pouring/PouringTypes.h"
 #include "game/scenes/ScenesTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/shelf/ShelfTypes.h"
@@ -33,6 +35,8 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     RegisterShelfTypes(types);
     RegisterManagerTypes(types);
     RegisterGameScreenTypes(types);
+    RegisterMinigamesTypes(types);
+    RegisterPouringTypes(types);
 }
 
 }  // namespace app
