@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "HeadlessGame.h"
+
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
 #include "app/EngineSetup.h"
@@ -35,41 +37,18 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 0.02;
+using e2e::kFrameSeconds;
 
 // The program booted as app/main.cpp boots it, headless on a stepped clock, with its data in a
 // fresh folder and the progress record moved on to the second level (index 1) as soon as the
 // start-up has made it.
-class FirstPlayTest : public ::testing::Test {
+class FirstPlayTest : public e2e::HeadlessGame {
 protected:
     FirstPlayTest() {
-        engine::Paths::SetDataFolder(m_dataFolder / "data");
-        engine::Paths::SetCacheFolder(m_dataFolder / "cache");
-        m_preferences = std::make_unique<engine::PreferencesStore>();
-        engine::Preferences::Bind(m_preferences.get());
-        engine::Resources::SetRootFolder(engine::LocateResourceRoot());
-        m_engine = std::make_unique<engine::Engine>(
-            engine::EngineOptions{std::make_unique<engine::SteppedClock>(kFrameSeconds)});
-        app::Options options;
-        options.headless = true;
-        app::AddEngineSystems(*m_engine, options);
-        QvCore::Device::DesktopPlugins::Install(m_engine->AddSystem<engine::DeviceSystem>());
-        QvCore::Bootstrap::SetServiceFactories(app::MakeServiceFactories());
-        app::RegisterContentTypes(engine::TypeRegistry::Global());
-        QvCore::RegisterStartupScene();
         QvCore::Events::Event<bool>& completed =
             QvCore::Events::CoreEvents::OnSplashScreenCompleted();
         m_completed = QvCore::Events::ScopedSubscription(
             completed, completed.Subscribe([this](bool) { m_splashCompleted = true; }));
-    }
-
-    ~FirstPlayTest() override {
-        m_engine->Quit();
-        m_engine.reset();
-        QvCore::Umbrella::Reset();
-        QvCore::Bootstrap::SetServiceFactories({});
-        engine::Preferences::Unbind();
-        engine::Paths::Reset();
     }
 
     // Boots from the first scene and starts the record at `level`.
@@ -94,19 +73,11 @@ protected:
         return done();
     }
 
-    static bool MainSceneIsActive() {
-        engine::Scene* active = engine::SceneManager::GetActiveScene();
-        return active && active->GetName() == "MainScene";
-    }
-
     static bool Shown(const GameScreen& page, const char* button) {
         const engine::Transform* child = page.GetTransform()->Find(button);
         return child && child->GetGameObject()->IsActiveSelf();
     }
 
-    testing_support::TempFolder m_dataFolder;
-    std::unique_ptr<engine::PreferencesStore> m_preferences;
-    std::unique_ptr<engine::Engine> m_engine;
     bool m_splashCompleted = false;
     QvCore::Events::ScopedSubscription m_completed;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "HeadlessGame.h"
+
 #include "app/CommandLine.h"
 #include "app/ContentTypes.h"
 #include "app/EngineSetup.h"
@@ -30,27 +32,13 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 0.02;
+using e2e::kFrameSeconds;
 
 // The program booted as app/main.cpp boots it, headless on a stepped clock, with its data in a
 // fresh folder: the first run on a device without a network.
-class HeadlessBootTest : public ::testing::Test {
+class HeadlessBootTest : public e2e::HeadlessGame {
 protected:
     HeadlessBootTest() {
-        engine::Paths::SetDataFolder(m_dataFolder / "data");
-        engine::Paths::SetCacheFolder(m_dataFolder / "cache");
-        m_preferences = std::make_unique<engine::PreferencesStore>();
-        engine::Preferences::Bind(m_preferences.get());
-        engine::Resources::SetRootFolder(engine::LocateResourceRoot());
-        m_engine = std::make_unique<engine::Engine>(
-            engine::EngineOptions{std::make_unique<engine::SteppedClock>(kFrameSeconds)});
-        app::Options options;
-        options.headless = true;
-        app::AddEngineSystems(*m_engine, options);
-        QvCore::Device::DesktopPlugins::Install(m_engine->AddSystem<engine::DeviceSystem>());
-        QvCore::Bootstrap::SetServiceFactories(app::MakeServiceFactories());
-        app::RegisterContentTypes(engine::TypeRegistry::Global());
-        QvCore::RegisterStartupScene();
         QvCore::Events::Event<bool>& completed =
             QvCore::Events::CoreEvents::OnSplashScreenCompleted();
         m_completed = QvCore::Events::ScopedSubscription(
@@ -58,20 +46,6 @@ protected:
                 m_completions.push_back(fromSplash);
                 m_completedAt = engine::Time::UnscaledTimeAsDouble();
             }));
-    }
-
-    ~HeadlessBootTest() override {
-        m_engine->Quit();
-        m_engine.reset();
-        QvCore::Umbrella::Reset();
-        QvCore::Bootstrap::SetServiceFactories({});
-        engine::Preferences::Unbind();
-        engine::Paths::Reset();
-    }
-
-    bool MainSceneIsActive() const {
-        engine::Scene* active = engine::SceneManager::GetActiveScene();
-        return active && active->GetName() == "MainScene";
     }
 
     // Frames until the splash has completed, at most `seconds` of them.
@@ -87,9 +61,6 @@ protected:
         }
     }
 
-    testing_support::TempFolder m_dataFolder;
-    std::unique_ptr<engine::PreferencesStore> m_preferences;
-    std::unique_ptr<engine::Engine> m_engine;
     std::vector<bool> m_completions;
     std::optional<double> m_activatedAt;
     double m_completedAt = 0.0;

@@ -119,7 +119,7 @@ private:
     const ItemData* m_kind;
 };
 
-struct AreaSpec {
+struct AreaLayout {
     Vector3 start;
     int columns;
     int rows;
@@ -179,8 +179,8 @@ protected:
         QvCore::Umbrella::Reset();
     }
 
-    // A shelf at the origin with one area per spec, laid out, and a ray surface behind it.
-    Shelf* MakeShelf(const std::vector<AreaSpec>& areas) {
+    // A shelf at the origin with one area per layout, laid out, and a ray surface behind it.
+    Shelf* MakeShelf(const std::vector<AreaLayout>& areas) {
         GameObject* root = GameObject::Create("Shelf");
         GameObject* surface = GameObject::Create("RaySurface", root->GetTransform());
         surface->SetLayer(Layers::SHELF_RAYCAST_COLLIDER_INDEX);

@@ -32,7 +32,7 @@
 
 namespace manager_test {
 
-using container_test::AreaSpec;
+using container_test::AreaLayout;
 using engine::GameObject;
 using engine::Vector3;
 

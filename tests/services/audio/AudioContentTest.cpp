@@ -22,7 +22,6 @@ protected:
     AudioContentTest() {
         GetEngine().AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
         engine::Resources::SetRootFolder(engine::LocateResourceRoot());
-        // The start-up scene also puts up the shipped splash and loading screen.
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
         QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
         QvAudio::RegisterAudioTypes(engine::TypeRegistry::Global());
