@@ -22,6 +22,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/carousel/CarouselTypes.h"
 #include "game/config/ConfigParams.h"
 #include "game/config/Layers.h"
 #include "game/containers/Container.h"
@@ -209,6 +210,7 @@ private:
         RegisterContainersTypes(types);
         RegisterShelfTypes(types);
         RegisterItemsTypes(types);
+        RegisterCarouselTypes(types);
         RegisterLevelsTypes(types);
         RegisterScenesTypes(types);
         RegisterManagerTypes(types);
@@ -217,8 +219,9 @@ private:
 
     void CopyGameContent() {
         const std::filesystem::path game = engine::LocateResourceRoot();
-        for (const char* part : {"Prefabs/Items", "Prefabs/Pourers", "Prefabs/Containers",
-                                 "Prefabs/Boxes", "Configs/Items", "Configs/Containers"}) {
+        for (const char* part :
+             {"Prefabs/Items", "Prefabs/Pourers", "Prefabs/Containers", "Prefabs/Shelves",
+              "Prefabs/Boxes", "Configs/Items", "Configs/Containers"}) {
             std::filesystem::create_directories(folder / part);
             std::filesystem::copy(game / part, folder / part,
                                   std::filesystem::copy_options::recursive);
