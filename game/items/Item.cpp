@@ -165,6 +165,9 @@ void Item::FreezeIfSettled() {
     const float freezeHeight = body->GetBounds().size().y * BOUNDS_FREEZE_PERCENT;
     if (GetTransform()->GetPosition().y < freezeHeight) {
         rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+        // Out of the solver too: a frozen pile simulated as dynamic bodies costs a pour about
+        // three times as much per physics step.
+        rigidbody->SetKinematic(true);
     }
 }
 

@@ -219,9 +219,9 @@ private:
 
     void CopyGameContent() {
         const std::filesystem::path game = engine::LocateResourceRoot();
-        for (const char* part : {"Prefabs/Items", "Prefabs/Pourers", "Prefabs/Containers",
-                                 "Prefabs/Shelves", "Prefabs/Boxes", "Configs/Items",
-                                 "Configs/Containers"}) {
+        for (const char* part :
+             {"Prefabs/Items", "Prefabs/Pourers", "Prefabs/Containers", "Prefabs/Shelves",
+              "Prefabs/Boxes", "Configs/Items", "Configs/Containers"}) {
             std::filesystem::create_directories(folder / part);
             std::filesystem::copy(game / part, folder / part,
                                   std::filesystem::copy_options::recursive);

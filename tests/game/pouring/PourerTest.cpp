@@ -4,7 +4,10 @@
 
 #include "core/ui/AnimatorHelper.h"
 #include "engine/math/VectorMath.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/pouring/PourerScene.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -215,6 +218,56 @@ TEST_F(PourerMoveControlTest, TheBoxFollowsASidewaysDragWithinTheClampAndShakesW
     EXPECT_TRUE(box->CanShake()) << "the tilt rises while the finger is down";
     EXPECT_GT(highestY, kTarget.y + 0.01f) << "shaking lifts the box too";
     EXPECT_GT(box->GetItemIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A box whose lid is a blend shape (no lid animator), from a template of its own.
+class BlendShapeLidTest : public testing_support::EngineTest {
+protected:
+    BlendShapeLidTest() {
+        GetEngine().AddSystem<engine::TweenSystem>();
+        engine::TypeRegistry& types = engine::TypeRegistry::Global();
+        engine::RegisterEngineTypes(types);
+        RegisterPouringTypes(types);
+        minigame_test::WriteFile(folder / "Prefabs/LidBox.prefab.json", R"({"name": "LidBox",
+            "components": [{"type": "Game.Pourer", "m_blendshapesRenderer": "LidBox/Lid"}],
+            "children": [{"name": "Lid", "components": [{"type": "SkinnedMeshRenderer"}]}]})");
+        engine::Resources::SetRootFolder(folder.Path());
+        ConfigParams::SetInstance(std::make_shared<ConfigParams>());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ConfigParams::SetInstance(nullptr);
+    }
+
+    testing_support::TempFolder folder;
+};
+
+TEST_F(BlendShapeLidTest, OpensTheLidByItsFirstBlendShapeOverTheSlideIn) {
+    engine::GameObject* object = engine::Resources::Instantiate("Prefabs/LidBox");
+    auto* lid = object->GetTransform()
+                    ->Find("Lid")
+                    ->GetGameObject()
+                    ->GetComponent<engine::SkinnedMeshRenderer>();
+    auto mesh = engine::BuildPrimitiveMesh(engine::PrimitiveType::Quad);
+    mesh->AddBlendShape({"Open", std::vector<Vector3>(mesh->GetVertexCount(), {0, 1, 0}), {}});
+    lid->SetSharedMesh(mesh);
+    auto* box = object->GetComponent<Pourer>();
+
+    box->InitializePourerPouring(nullptr, nullptr);
+    Frames(10);
+    const float midway = lid->GetBlendShapeWeight(0);
+    EXPECT_GT(midway, 0.0f);
+    EXPECT_LT(midway, Pourer::BLENDSHAPE_OPEN);
+    Frames(15);
+    EXPECT_FLOAT_EQ(lid->GetBlendShapeWeight(0), Pourer::BLENDSHAPE_OPEN);
+
+    box->Animate(false);
+    Frames(25);
+    EXPECT_FLOAT_EQ(lid->GetBlendShapeWeight(0), 0.0f);
 }
 
 }  // namespace

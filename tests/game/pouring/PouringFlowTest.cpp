@@ -4,6 +4,7 @@
 #include "engine/object/Objects.h"
 #include "engine/ui/Button.h"
 #include "game/cameras/CameraManager.h"
+#include "game/carousel/UiPourer.h"
 #include "game/containers/Container.h"
 #include "game/containers/ContainerData.h"
 #include "game/events/GameplayEvents.h"
@@ -31,10 +32,14 @@ protected:
                       [this](bool show) { carousel.push_back(show); });
     }
 
-    // What choosing the blocks pourer on the carousel does; runs until the mini-game started.
+    // Taps the carousel's pourer of blocks (as the carousel hands it a tap); runs until the
+    // mini-game started.
     PouringMinigame* OpenPouring() {
-        ItemManager::Instance()->SpawnPourerPouring(
+        auto* pourer = engine::Resources::Instantiate("Prefabs/Pourers/UiPourerBlocks")
+                           ->GetComponent<UiPourer>();
+        pourer->InitializePourerSelection(
             engine::Resources::Load<ItemData>("Configs/Items/Blocks"));
+        pourer->Select();
         for (int frame = 0; frame < 10 && started.empty(); ++frame) {
             Frames(1);
         }

@@ -19,6 +19,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/cameras/CamerasTypes.h"
+#include "game/carousel/CarouselTypes.h"
 #include "game/config/ConfigParams.h"
 #include "game/config/ConfigTypes.h"
 #include "game/containers/ContainersTypes.h"
@@ -118,6 +119,7 @@ private:
         RegisterManagerTypes(types);
         RegisterGameScreenTypes(types);
         RegisterItemsTypes(types);
+        RegisterCarouselTypes(types);
         RegisterMinigamesTypes(types);
         RegisterPouringTypes(types);
     }
