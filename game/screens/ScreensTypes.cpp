@@ -1,0 +1,10 @@
+#include "game/screens/ScreensTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/screens/Screen.h"
+#include "game/screens/ScreenManager.h"
+
+void RegisterScreensTypes(engine::TypeRegistry& types) {
+    types.Register<QvUserInterface::Screen>();
+    types.Register<QvUserInterface::ScreenManager>();
+}
