@@ -1,12 +1,15 @@
 #include "app/Services.h"
 
 #include <memory>
+#include <string>
 
 #include "core/device/DeviceFactories.h"
 #include "core/facade/GameCoreAccess.h"
+#include "core/facade/Umbrella.h"
+#include "core/gamecore/QvLoadGameSettings.h"
 #include "core/progress/ProgressManager.h"
 #include "core/savedata/SaveDataManager.h"
-#include "core/ui/CoreUI.h"
+#include "core/ui/PopUpReporting.h"
 #include "core/usestats/UseStatsManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
@@ -27,6 +30,34 @@ public:
     void UnloadUnusedAssets() override { engine::Resources::UnloadUnusedAssets(); }
 };
 
+// Pop-ups report their episodes as player pop-up events.
+class PopUpAnalytics final : public QvCore::UI::IPopUpAnalytics {
+public:
+    using Schema = QvAnalytics::Analytics::PlayerPopupSchema;
+
+    int OpenEvent(const std::string& popupType) override {
+        return QvCore::Umbrella::Analytics().AddEventWithKey(std::make_shared<Schema>(popupType));
+    }
+    std::shared_ptr<QvCore::Services::OpenSchema> JoinEvent(int key, const std::string&) override {
+        return QvCore::Umbrella::Analytics().GetOrJoinEventWithKey<Schema>(key);
+    }
+    void SetCloseTypeUnlessSet(QvCore::Services::OpenSchema& event,
+                               const std::string& closeType) override {
+        auto& popupEvent = static_cast<Schema&>(event);
+        if (!popupEvent.HasSetCloseType()) {
+            popupEvent.SetCloseType(closeType);
+        }
+    }
+    void CloseEvent(int key) override {
+        QvCore::Umbrella::Analytics().CloseEventWithKey<Schema>(key);
+    }
+};
+
+std::shared_ptr<QvCore::Services::ClosedSchema> MakeGameLoadedEvent(int bootCount,
+                                                                    bool settingsReceived) {
+    return std::make_shared<QvAnalytics::Analytics::GameLoadedSchema>(bootCount, settingsReceived);
+}
+
 }  // namespace
 
 std::shared_ptr<QvCore::Services::ClosedSchema> MakeLevelProgressEvent(
@@ -40,10 +71,11 @@ QvCore::ServiceFactories MakeServiceFactories() {
     factories.platform = std::make_shared<DesktopStartupPlatform>();
     factories.saveDataManager = &QvCore::SaveData::SaveDataManager::CreateForStartup;
     factories.useStatsManager = &QvCore::Stats::UseStatsManager::CreateForStartup;
-    factories.coreUI = &QvCore::UI::CoreUI::CreateForStartup;
     QvCore::Facade::ProgressManagerAccess::SetRecordFactory([] {
         return std::make_unique<QvGameCore::Progress::ProgressManager>(&MakeLevelProgressEvent);
     });
+    QvCore::UI::PopUpReporting::InstallAnalytics(std::make_shared<PopUpAnalytics>());
+    QvGameCore::LoadGame::QvLoadGameSettings::SetGameLoadedEventFactory(&MakeGameLoadedEvent);
     factories.analyticsManager = [] { return QvAnalytics::Analytics::AnalyticsManager::Create(); };
     QvCore::Device::UseDeviceServices(factories);
     // The start-up scene names the audio hook by type, and content names the text lookup.

@@ -8,12 +8,14 @@
 
 namespace QvGameCore::LoadGame {
 
-// Keeps the objects that hold the start of the game back; when the last one unregisters, the
-// load is over and LoadScreenClosedEvent is raised. Made by the start-up object. Main thread.
+// Holds the start of the game back: the loading screen (a copy of the scene's template under the
+// core canvas, with the wait for the remote settings on it) stays while any registered object
+// has not finished. When the last one unregisters, the loading screen is destroyed and
+// LoadScreenClosedEvent is raised. Made by the start-up object. Main thread.
 class QvLoadManager {
 public:
-    // gameCoreInterface and canvasObject may be empty. No loading screen is made here yet, so the
-    // tracking-permission pop-up is tried at once.
+    // gameCoreInterface (a GameCoreInterface) and canvasObject may be empty: then there is no
+    // loading screen and the tracking-permission pop-up is tried at once.
     void Initialise(engine::Ref<engine::Component> gameCoreInterface,
                     engine::Ref<engine::GameObject> canvasObject);
 
@@ -23,15 +25,17 @@ public:
     void UnregisterObject(const void* objectReference);
 
     std::size_t GetRegisteredCount() const { return m_objectsRegistered.size(); }
-    engine::Component* GetGameCoreInterface() const { return m_gameCoreInterface.Get(); }
-    engine::GameObject* GetCanvasObject() const { return m_canvasObject.Get(); }
+    // The loading screen while it is up, else nullptr.
+    engine::GameObject* GetLoadScreen() const { return m_loadScreen.Get(); }
 
 private:
+    // The loading screen under the canvas, or nullptr when a part is missing.
+    static engine::GameObject* CreateLoadScreen(engine::Component* gameCoreInterface,
+                                                engine::GameObject* canvasObject);
     void CheckIfAllObjectsDone();
 
     std::vector<const void*> m_objectsRegistered;
-    engine::Ref<engine::Component> m_gameCoreInterface;
-    engine::Ref<engine::GameObject> m_canvasObject;
+    engine::Ref<engine::GameObject> m_loadScreen;
 };
 
 }  // namespace QvGameCore::LoadGame

@@ -4,6 +4,7 @@
 #include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
 #include "core/input/QvInputController.h"
+#include "core/ui/CoreUI.h"
 #include "engine/log/Log.h"
 #include "engine/object/Objects.h"
 
@@ -122,9 +123,9 @@ void Bootstrap::InitDeviceSettingsManager() {
 }
 
 void Bootstrap::InitCoreUI() {
-    if (const auto& factory = InstalledFactories().coreUI) {
-        m_coreUI = factory(m_coreUIInterface);
-    }
+    const auto& factory = InstalledFactories().coreUI;
+    m_coreUI =
+        factory ? factory(m_coreUIInterface) : UI::CoreUI::CreateForStartup(m_coreUIInterface);
 }
 
 void Bootstrap::InitInput() {

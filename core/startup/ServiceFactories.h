@@ -26,9 +26,9 @@ public:
 // every subsystem, fills them in. Each factory makes its service and initialises it with the
 // arguments it is given (scene interface components may be empty). Factories that add a component
 // get the object to add it to. An empty factory leaves its service absent: its start-up step is
-// skipped, and so are its steps in the pause, resume and quit relays. The framework's own input
-// controller and connectivity manager are the exception: without a factory the start-up object
-// makes the core's own.
+// skipped, and so are its steps in the pause, resume and quit relays. The framework's own core
+// UI, input controller and connectivity manager are the exception: without a factory the
+// start-up object makes the core's own.
 struct ServiceFactories {
     using SceneComponent = engine::Ref<engine::Component>;
     template <class Service>

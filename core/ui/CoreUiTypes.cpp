@@ -1,5 +1,7 @@
 #include "core/ui/CoreUiTypes.h"
 
+#include "core/ui/AnimatorControllerFile.h"
+#include "core/ui/AnimatorHelper.h"
 #include "core/ui/CoreUIInterface.h"
 #include "core/ui/PauseTimeScale.h"
 #include "core/ui/PopUpInfo.h"
@@ -10,6 +12,8 @@
 namespace QvCore::UI {
 
 void RegisterCoreUiTypes(engine::TypeRegistry& registry) {
+    RegisterAnimatorControllerKind();
+    registry.Register<::AnimatorHelper>();
     registry.Register<CoreUIInterface>();
     registry.Register<PauseTimeScale>();
     registry.Register<PopUpInfo>();

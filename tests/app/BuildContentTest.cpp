@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/startup/CoreTypes.h"
 #include "core/startup/StartupScene.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -18,6 +19,8 @@ class BuildContentTest : public testing_support::EngineTest {};
 // scene.
 TEST_F(BuildContentTest, EveryBuildSceneReadsCleanly) {
     engine::Resources::SetRootFolder(engine::LocateResourceRoot());
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
     QvCore::RegisterStartupScene();
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes(types);

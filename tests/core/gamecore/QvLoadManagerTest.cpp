@@ -1,7 +1,14 @@
 #include "core/gamecore/QvLoadManager.h"
 
+#include "core/gamecore/GameCoreInterface.h"
 #include "core/gamecore/QvLoadEvents.h"
+#include "core/gamecore/QvLoadGameSettings.h"
+#include "core/startup/CoreTypes.h"
 #include "core/startup/FakeServices.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/object/Objects.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/resource/Resources.h"
 
 namespace {
 
@@ -47,6 +54,38 @@ TEST_F(QvLoadManagerTest, InitialisingWithoutALoadingScreenTriesTheTrackingPopUp
                                              nullptr, nullptr, fakes.idfa);
     m_manager.Initialise(nullptr, nullptr);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"QvIDFAManager.TryShowIDFAPopUp"}));
+}
+
+// The shipped loading screen under a canvas, with the settings wait on it.
+TEST_F(QvLoadManagerTest, TheLoadingScreenClosesWhenTheLastRegisteredObjectFinishes) {
+    engine::Resources::SetRootFolder(engine::LocateResourceRoot());
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
+    engine::GameObject* canvas = engine::GameObject::Create("CoreCanvas");
+    auto* settings =
+        engine::GameObject::Create("Startup")->AddComponent<QvGameCore::GameCoreInterface>();
+    settings->m_loadingScreenPrefab =
+        engine::AssetRef<engine::GameObject>("Prefabs/PopUps/LoadingScreen");
+
+    m_manager.Initialise(settings, canvas);
+    const engine::Ref<engine::GameObject> loadScreen = m_manager.GetLoadScreen();
+    ASSERT_TRUE(loadScreen);
+    EXPECT_EQ(loadScreen->GetTransform()->GetParent(), canvas->GetTransform());
+    EXPECT_NE(loadScreen->GetComponent<QvGameCore::LoadGame::QvLoadGameSettings>(), nullptr);
+    EXPECT_EQ(canvas->GetScene(), &GetEngine().GetPersistentScene());
+
+    const int splash = 0;
+    const int level = 0;
+    m_manager.AddObject(&splash);
+    m_manager.AddObject(&level);
+    m_manager.UnregisterObject(&splash);
+    Frames(1);
+    EXPECT_TRUE(loadScreen);
+    m_manager.UnregisterObject(&level);
+    EXPECT_EQ(m_closedCount, 1);
+    Frames(1);
+    EXPECT_FALSE(loadScreen);
+    EXPECT_EQ(m_manager.GetLoadScreen(), nullptr);
 }
 
 }  // namespace

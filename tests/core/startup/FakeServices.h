@@ -31,7 +31,7 @@ struct FakeUseStats final : Services::IUseStatsManager, Recording {
     explicit FakeUseStats(CallLog* log) : Recording(log, "UseStatsManager") {}
     void DoOnApplicationPause(bool pause) override { Record(WithFlag("Pause", pause)); }
     void RecordANewPlay() override { Record("RecordANewPlay"); }
-    int GetNumberOfBoots() override { return 0; }
+    int GetNumberOfBoots() override { return boots; }
     int GetNumberOfBootsThisVersion() override { return 0; }
     int GetNumberOfSessions() override { return 0; }
     int GetNumberOfSessionsThisVersion() override { return 0; }
@@ -48,6 +48,7 @@ struct FakeUseStats final : Services::IUseStatsManager, Recording {
     bool GetHasBeenUpdated() override { return false; }
     int NumberOfDaysSinceInstall() override { return 0; }
     int NumberOfDaysSinceInstallIgnoringTime() override { return 0; }
+    int boots = 0;
 };
 
 struct FakeDeviceSettings final : Services::IDeviceSettings {
