@@ -1,7 +1,9 @@
 #include "AudioServiceTest.h"
 #include "core/facade/Vorlane.h"
 #include "core/startup/Bootstrap.h"
+#include "core/startup/CoreTypes.h"
 #include "core/startup/StartupScene.h"
+#include "engine/content/EngineTypes.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
@@ -20,6 +22,8 @@ protected:
     AudioContentTest() {
         GetEngine().AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
         engine::Resources::SetRootFolder(engine::LocateResourceRoot());
+        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+        QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
         QvAudio::RegisterAudioTypes(engine::TypeRegistry::Global());
         QvCore::ServiceFactories factories;
         factories.audioManager = &AudioManager::Create;
