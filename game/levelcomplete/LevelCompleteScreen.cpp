@@ -6,7 +6,7 @@
 #include "core/facade/CompositeFormat.h"
 #include "core/facade/Umbrella.h"
 #include "core/facade/Vorlane.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "game/flow/GameManager.h"
 #include "game/manager/ContainerManager.h"
 #include "metagame/bank/BaseBank.h"
@@ -134,16 +134,11 @@ void LevelCompleteScreen::PlayMoneyVfx() {
     if (!burst) {
         return;
     }
-    burst->GetTransform()->SetPosition(ScreenCentre());
-    burst->Play();
-}
-
-engine::Vector3 LevelCompleteScreen::ScreenCentre() const {
-    if (const auto* rect = GetComponent<engine::RectTransform>()) {
-        const engine::Vector2 centre = rect->GetWorldRect().center();
-        return {centre.x, centre.y, GetTransform()->GetPosition().z};
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        burst->GetTransform()->SetPosition(
+            camera->ViewportToWorldPoint({0.5f, 0.5f, BURST_DISTANCE}));
     }
-    return GetTransform()->GetPosition();
+    burst->Play();
 }
 
 void LevelCompleteScreen::ResetGame() {

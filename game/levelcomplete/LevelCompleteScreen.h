@@ -19,6 +19,8 @@ class LevelCompleteScreen final : public QvUserInterface::Screen {
     ENGINE_COMPONENT(LevelCompleteScreen, "LevelCompleteScreen")
 public:
     static constexpr float COLLECT_DELAY = 2.0f;
+    // World units in front of the main camera at which the coin burst starts.
+    static constexpr float BURST_DISTANCE = 5.0f;
 
     using FillSource = std::function<FillCount()>;
     // Where pages read the level's fill zones; empty restores the default: the containers the
@@ -37,7 +39,8 @@ public:
     void CleanUpPressed();
     // Pays and runs finishedCallback after COLLECT_DELAY, once per page.
     void TriggerEndFlow(std::function<void()> finishedCallback);
-    // Places the coin burst at the screen's centre and plays it.
+    // Places the coin burst in front of the main camera at the screen's centre (where the
+    // template put it without one) and plays it.
     void PlayMoneyVfx();
     // The game flow resets into the next level at once, paying nothing.
     void ResetGame();
@@ -52,7 +55,6 @@ protected:
 
 private:
     static FillCount ReadFill();
-    engine::Vector3 ScreenCentre() const;
 
     engine::Ref<engine::Text> m_accuracyText;
     std::vector<engine::Ref<engine::GameObject>> m_stars;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "core/CoreTest.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/levelcomplete/LevelCompleteTypes.h"
