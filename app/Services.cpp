@@ -16,6 +16,7 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SystemSchemas.h"
 #include "services/audio/AudioManager.h"
+#include "services/audio/AudioSoundList.h"
 #include "services/audio/AudioTypes.h"
 #include "services/haptics/HapticsManager.h"
 #include "services/localisation/LocalisationTypes.h"
@@ -75,6 +76,10 @@ QvCore::ServiceFactories MakeServiceFactories() {
         return std::make_unique<QvGameCore::Progress::ProgressManager>(&MakeLevelProgressEvent);
     });
     QvCore::UI::PopUpReporting::InstallAnalytics(std::make_shared<PopUpAnalytics>());
+    QvCore::UI::PopUpReporting::InstallCloseSound([]() -> const QvAudio::AudioClipReference* {
+        QvAudio::AudioSoundList* sounds = QvCore::Umbrella::Audio().AudioSoundList();
+        return sounds ? &sounds->ButtonNegative : nullptr;
+    });
     QvGameCore::LoadGame::QvLoadGameSettings::SetGameLoadedEventFactory(&MakeGameLoadedEvent);
     factories.analyticsManager = [] { return QvAnalytics::Analytics::AnalyticsManager::Create(); };
     QvCore::Device::UseDeviceServices(factories);

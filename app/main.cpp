@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentTypes.h"
 #include "app/EngineSetup.h"
 #include "app/Services.h"
 #include "core/device/DesktopPlugins.h"
 #include "core/facade/Umbrella.h"
 #include "core/startup/Bootstrap.h"
-#include "core/startup/CoreTypes.h"
 #include "core/startup/StartupScene.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -52,8 +51,7 @@ int RunGame(const app::Options& options, engine::PreferencesStore& preferences) 
     engine.GetTime().targetFrameRate = 60;
     QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
     QvCore::Bootstrap::SetServiceFactories(app::MakeServiceFactories());
-    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-    QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
+    app::RegisterContentTypes(engine::TypeRegistry::Global());
     QvCore::RegisterStartupScene();
     if (!engine::SceneManager::LoadScene(0)) {
         engine::Log::Error("the first scene of the build list cannot be loaded");

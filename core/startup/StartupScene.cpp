@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/gamecore/GameCoreInterface.h"
+#include "core/input/CoreInputInterface.h"
 #include "core/savedata/SaveDataInterface.h"
 #include "core/splash/SplashScreenInterface.h"
 #include "core/startup/Bootstrap.h"
@@ -42,12 +43,17 @@ std::unique_ptr<engine::GameObject> MakeStartupObject(engine::Canvas& coreCanvas
         engine::AssetRef<engine::GameObject>(kLoadingScreenPath);
     auto* splash = startup->AddComponent<SplashScreen::SplashScreenInterface>();
     splash->m_splashScreenPrefab = engine::AssetRef<engine::GameObject>(kSplashScreenPath);
+    auto* inputInterface = startup->AddComponent<Input::CoreInputInterface>();
+    inputInterface->m_popUpsToStopInput = {
+        engine::AssetRef<engine::GameObject>(kInfoPopUpPath),
+        engine::AssetRef<engine::GameObject>(kForceConnectionPopUpPath)};
     engine::Component* audioInterface = AddAudioComponents(*startup);
     auto* bootstrap = startup->AddComponent<Bootstrap>();
+    bootstrap->m_inputInterface = inputInterface;
+    bootstrap->m_audioInterface = audioInterface;
     bootstrap->m_saveDataInterface = saveDataInterface;
     bootstrap->m_coreUIInterface = coreUIInterface;
     bootstrap->m_gameCoreInterface = gameCoreInterface;
-    bootstrap->m_audioInterface = audioInterface;
     return startup;
 }
 

@@ -12,9 +12,9 @@ class Scene;
 namespace QvCore {
 
 // The first scene of the build: the core canvas, then the start-up object with the project's
-// save-data, core UI, game-core and splash settings, the audio hook and the automatic button sound
-// (when the program registered the audio types), and its Bootstrap component, which runs the
-// start-up sequence when it wakes.
+// save-data, core UI, game-core, splash and audio settings (the audio hook and the automatic
+// button sound when the program registered the audio types) and its Bootstrap component, which
+// runs the start-up sequence when it wakes.
 inline constexpr std::string_view kStartupSceneName = "StartupScene";
 inline constexpr const char* kInfoPopUpPath = "Prefabs/PopUps/PopUpInfo";
 inline constexpr const char* kForceConnectionPopUpPath = "Prefabs/PopUps/ForceConnectionPopUp";

@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/ContentTypes.h"
 #include "app/EngineSetup.h"
 #include "app/Services.h"
 #include "core/device/DesktopPlugins.h"
 #include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
 #include "core/startup/Bootstrap.h"
-#include "core/startup/CoreTypes.h"
 #include "core/startup/StartupScene.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -50,8 +49,7 @@ protected:
         app::AddEngineSystems(*m_engine, options);
         QvCore::Device::DesktopPlugins::Install(m_engine->AddSystem<engine::DeviceSystem>());
         QvCore::Bootstrap::SetServiceFactories(app::MakeServiceFactories());
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
+        app::RegisterContentTypes(engine::TypeRegistry::Global());
         QvCore::RegisterStartupScene();
         QvCore::Events::Event<bool>& completed =
             QvCore::Events::CoreEvents::OnSplashScreenCompleted();

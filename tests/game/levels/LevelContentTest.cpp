@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/config/Layers.h"
+#include "game/containers/ContainersTypes.h"
 #include "game/levels/LevelDataLocal.h"
 #include "game/levels/LevelFixture.h"
 #include "game/levels/LevelManager.h"
@@ -18,6 +19,7 @@
 #include "game/levels/LevelsTypes.h"
 #include "game/scenes/SceneRoot.h"
 #include "game/scenes/ScenesTypes.h"
+#include "game/shelf/ShelfTypes.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -35,6 +37,9 @@ protected:
         engine::RegisterEngineTypes(types);
         RegisterLevelsTypes(types);
         RegisterScenesTypes(types);
+        // The second level stands its shelf template in the scene.
+        RegisterContainersTypes(types);
+        RegisterShelfTypes(types);
         engine::Resources::SetRootFolder(engine::LocateResourceRoot());
         GetEngine().AddSystem<engine::PhysicsWorld>();
 
