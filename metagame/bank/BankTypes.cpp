@@ -1,0 +1,14 @@
+#include "metagame/bank/BankTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "metagame/bank/CoinWidget.h"
+#include "metagame/bank/LocalBank.h"
+
+namespace QvGameplay {
+
+void RegisterBankTypes(engine::TypeRegistry& types) {
+    types.Register<LocalBank>();
+    types.Register<CoinWidget>();
+}
+
+}  // namespace QvGameplay
