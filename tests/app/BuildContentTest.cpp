@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/startup/CoreTypes.h"
+#include "app/GameSetup.h"
 #include "core/startup/StartupScene.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "game/cameras/CamerasTypes.h"
-#include "game/levels/LevelsTypes.h"
-#include "game/scenes/ScenesTypes.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -19,14 +15,8 @@ class BuildContentTest : public testing_support::EngineTest {};
 // scene.
 TEST_F(BuildContentTest, EveryBuildSceneReadsCleanly) {
     engine::Resources::SetRootFolder(engine::LocateResourceRoot());
-    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-    QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
+    app::RegisterContentTypes(engine::TypeRegistry::Global());
     QvCore::RegisterStartupScene();
-    engine::TypeRegistry& types = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(types);
-    RegisterLevelsTypes(types);
-    RegisterScenesTypes(types);
-    RegisterCamerasTypes(types);
     EXPECT_EQ(engine::SceneManager::CheckBuildScenes(), std::vector<std::string>{});
     const std::vector<std::string> names = engine::SceneManager::GetBuildSceneNames();
     ASSERT_FALSE(names.empty());

@@ -6,18 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/EngineSetup.h"
-#include "app/Services.h"
-#include "core/device/DesktopPlugins.h"
+#include "app/GameSetup.h"
 #include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
-#include "core/startup/Bootstrap.h"
-#include "core/startup/CoreTypes.h"
-#include "core/startup/StartupScene.h"
-#include "engine/content/EngineTypes.h"
-#include "engine/device/DeviceSystem.h"
 #include "engine/object/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
@@ -47,12 +39,7 @@ protected:
             engine::EngineOptions{std::make_unique<engine::SteppedClock>(kFrameSeconds)});
         app::Options options;
         options.headless = true;
-        app::AddEngineSystems(*m_engine, options);
-        QvCore::Device::DesktopPlugins::Install(m_engine->AddSystem<engine::DeviceSystem>());
-        QvCore::Bootstrap::SetServiceFactories(app::MakeServiceFactories());
-        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
-        QvCore::RegisterStartupScene();
+        app::PrepareGame(*m_engine, options);
         QvCore::Events::Event<bool>& completed =
             QvCore::Events::CoreEvents::OnSplashScreenCompleted();
         m_completed = QvCore::Events::ScopedSubscription(
@@ -65,8 +52,7 @@ protected:
     ~HeadlessBootTest() override {
         m_engine->Quit();
         m_engine.reset();
-        QvCore::Umbrella::Reset();
-        QvCore::Bootstrap::SetServiceFactories({});
+        app::ShutDownGame();
         engine::Preferences::Unbind();
         engine::Paths::Reset();
     }
