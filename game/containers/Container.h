@@ -158,6 +158,7 @@ private:
     bool m_hasStartedSelection = false;
     float m_selectingTimer = 0.0f;
     bool m_hasEnteredPouring = false;
+    // Where the last press found it: the way back when the level gives no set point.
     engine::Vector3 m_dragStartPosition{};
     EventListeners m_listeners;
 };

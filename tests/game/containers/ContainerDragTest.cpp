@@ -191,6 +191,10 @@ struct PickUpRefusal {
     bool tutorialShowing;
 };
 
+void PrintTo(const PickUpRefusal& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
+
 class PickUpRefusalTest : public ContainerDragTest,
                           public testing::WithParamInterface<PickUpRefusal> {};
 

@@ -57,6 +57,10 @@ struct WindowCase {
     std::vector<GridSpot> expected;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WindowRulesTest : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowRulesTest, OffersFreeWindowsThatRestOnTheFloorOrOnOccupiedCells) {
