@@ -1,13 +1,12 @@
 #include "app/GameSetup.h"
 
+#include "app/ContentTypes.h"
 #include "app/EngineSetup.h"
 #include "app/Services.h"
 #include "core/device/DesktopPlugins.h"
 #include "core/facade/Umbrella.h"
 #include "core/startup/Bootstrap.h"
-#include "core/startup/CoreTypes.h"
 #include "core/startup/StartupScene.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -15,19 +14,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Font.h"
-#include "game/GameTypes.h"
-#include "metagame/bank/BankTypes.h"
-#include "toolkit/input/InputTypes.h"
 
 namespace app {
-
-void RegisterContentTypes(engine::TypeRegistry& types) {
-    engine::RegisterEngineTypes(types);
-    QvCore::RegisterCoreTypes(types);
-    QvGameplay::RegisterInputTypes(types);
-    RegisterGameTypes(types);
-    QvGameplay::RegisterBankTypes(types);
-}
 
 engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options) {
     engine::RenderSystem* render = AddEngineSystems(engine, options);

@@ -5,15 +5,9 @@
 namespace engine {
 class Engine;
 class RenderSystem;
-class TypeRegistry;
 }  // namespace engine
 
 namespace app {
-
-// Every content type the game's scenes, templates and data assets name: the engine's, the
-// framework core's, the toolkit's, the game's and the meta-game's (the services register theirs
-// when their factories are made).
-void RegisterContentTypes(engine::TypeRegistry& types);
 
 // Prepares an engine to run the game as the program runs it: its systems (window or headless
 // rendering, input, interface, physics, tweens, audio, quit on signal), the desktop plug-ins,

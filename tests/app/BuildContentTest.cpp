@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameSetup.h"
+#include "app/ContentTypes.h"
 #include "core/startup/StartupScene.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"

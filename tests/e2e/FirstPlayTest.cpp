@@ -1,0 +1,142 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "core/events/CoreEvents.h"
+#include "core/facade/Umbrella.h"
+#include "engine/math/VectorMath.h"
+#include "engine/object/GameObject.h"
+#include "engine/resource/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/PreferencesStore.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/gamescreen/GameScreen.h"
+#include "game/levels/LevelManager.h"
+#include "game/manager/ContainerManager.h"
+#include "game/screens/ScreenManager.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 0.02;
+
+// The program booted as app/main.cpp boots it, headless on a stepped clock, with its data in a
+// fresh folder and the progress record moved on to the second level (index 1) as soon as the
+// start-up has made it.
+class FirstPlayTest : public ::testing::Test {
+protected:
+    FirstPlayTest() {
+        engine::Paths::SetDataFolder(m_dataFolder / "data");
+        engine::Paths::SetCacheFolder(m_dataFolder / "cache");
+        m_preferences = std::make_unique<engine::PreferencesStore>();
+        engine::Preferences::Bind(m_preferences.get());
+        engine::Resources::SetRootFolder(engine::LocateResourceRoot());
+        m_engine = std::make_unique<engine::Engine>(
+            engine::EngineOptions{std::make_unique<engine::SteppedClock>(kFrameSeconds)});
+        app::Options options;
+        options.headless = true;
+        app::PrepareGame(*m_engine, options);
+        QvCore::Events::Event<bool>& completed =
+            QvCore::Events::CoreEvents::OnSplashScreenCompleted();
+        m_completed = QvCore::Events::ScopedSubscription(
+            completed, completed.Subscribe([this](bool) { m_splashCompleted = true; }));
+    }
+
+    ~FirstPlayTest() override {
+        m_engine->Quit();
+        m_engine.reset();
+        app::ShutDownGame();
+        engine::Preferences::Unbind();
+        engine::Paths::Reset();
+    }
+
+    // Boots from the first scene and starts the record at `level`.
+    void BootAtLevel(int level) {
+        ASSERT_TRUE(engine::SceneManager::LoadScene(0));
+        m_engine->RunFrame();
+        QvCore::Facade::ProgressManagerAccess& progress =
+            QvCore::Umbrella::GameCore().ProgressManager();
+        ASSERT_TRUE(progress.HasRecord()) << "the start-up made the progress record";
+        progress.OverrideLevel(level);
+    }
+
+    // Runs frames until `done` holds, for at most `seconds`; whether it came to hold.
+    template <class Condition>
+    bool RunUntil(Condition done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrameSeconds); ++frame) {
+            if (done()) {
+                return true;
+            }
+            m_engine->RunFrame();
+        }
+        return done();
+    }
+
+    static bool MainSceneIsActive() {
+        engine::Scene* active = engine::SceneManager::GetActiveScene();
+        return active && active->GetName() == "MainScene";
+    }
+
+    static bool Shown(const GameScreen& page, const char* button) {
+        const engine::Transform* child = page.GetTransform()->Find(button);
+        return child && child->GetGameObject()->IsActiveSelf();
+    }
+
+    testing_support::TempFolder m_dataFolder;
+    std::unique_ptr<engine::PreferencesStore> m_preferences;
+    std::unique_ptr<engine::Engine> m_engine;
+    bool m_splashCompleted = false;
+    QvCore::Events::ScopedSubscription m_completed;
+};
+
+TEST_F(FirstPlayTest, PlayStartsOnTheSecondLevelWithTheGameScreenAndTheFirstContainer) {
+    BootAtLevel(1);
+    ASSERT_TRUE(RunUntil([this] { return m_splashCompleted; }, 10.0));
+    ASSERT_TRUE(MainSceneIsActive());
+
+    ASSERT_TRUE(RunUntil(
+        [] { return GameManager::Exist() && GameManager::Instance()->IsGameStarted(); }, 5.0))
+        << "play starts after the start delay and the container delay";
+    EXPECT_EQ(LevelManager::Instance()->LoadedScenarioKey(), "l1s0");
+    EXPECT_NE(engine::SceneManager::GetSceneByName("Level02"), nullptr);
+
+    auto* page =
+        dynamic_cast<GameScreen*>(QvUserInterface::ScreenManager::Instance()->GetCurrentScreen());
+    ASSERT_NE(page, nullptr) << "the game screen is on top";
+    EXPECT_TRUE(page->GetGameObject()->IsActiveInHierarchy());
+    EXPECT_EQ(QvUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
+    const auto* label =
+        page->GetTransform()->Find("LevelText")->GetGameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(label->GetText(), "Level 2");
+
+    ContainerManager* containers = ContainerManager::Instance();
+    ASSERT_NE(containers->CurrentShelf(), nullptr) << "the level's shelf registered itself";
+    const Container* first = containers->ActiveContainer();
+    ASSERT_NE(first, nullptr) << "the first container was brought in";
+    const auto* wanted =
+        LevelManager::Instance()->ContainerOrder().front().Container<ContainerData>();
+    EXPECT_EQ(first->Data(), wanted) << "the level's first entry fits the empty shelf";
+    EXPECT_EQ(containers->CurrentContainerIndex(), 1);
+    EXPECT_TRUE(Shown(*page, "UndoButton"));
+    EXPECT_FALSE(Shown(*page, "NextButton"));
+    EXPECT_FALSE(Shown(*page, "DoneButton"));
+    EXPECT_FALSE(Shown(*page, "BrushButton"));
+
+    const engine::Vector3 setPoint = containers->ContainerSetTransform()->GetPosition();
+    ASSERT_TRUE(RunUntil(
+        [&] { return engine::Distance(first->GetTransform()->GetPosition(), setPoint) < 1e-3f; },
+        1.0))
+        << "the container slid in to the level's set point";
+}
+
+}  // namespace
