@@ -1,12 +1,9 @@
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "LevelList.h"
 #include "PlaySupport.h"
-#include "engine/codec/JsonParse.h"
-#include "engine/resource/Resources.h"
 #include "game/config/ConfigParams.h"
 #include "game/manager/ContainerManager.h"
 #include "support/GameSession.h"
@@ -21,21 +18,8 @@ using testing_support::LevelPlayer;
 
 constexpr int kLevelsAuthored = 10;
 
-// The number of levels on the level list, read from the file itself so that every authored level
-// gets its own test.
-int LevelsOnTheList() {
-    std::ifstream file(engine::LocateResourceRoot() / "Configs/Levels/LevelList.asset.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto list = engine::ParseJson(text.str());
-    if (!list || !list->contains("levels")) {
-        return 0;
-    }
-    return static_cast<int>((*list)["levels"].size());
-}
-
 TEST(LevelListTest, HoldsAtLeastTenLevels) {
-    EXPECT_GE(LevelsOnTheList(), kLevelsAuthored);
+    EXPECT_GE(e2e::LevelsOnTheList(), kLevelsAuthored);
 }
 
 // Each authored level, opened on a fresh install, is played by touch to its level-complete page
@@ -69,9 +53,7 @@ TEST_P(EveryLevelTest, IsWonByAScriptedPlayer) {
     ASSERT_TRUE(player.GoToNextLevel()) << player.LastFailure();
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelList, EveryLevelTest, ::testing::Range(0, LevelsOnTheList()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(LevelList, EveryLevelTest, ::testing::Range(0, e2e::LevelsOnTheList()),
+                         e2e::LevelTestName);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/math/VectorMath.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Physics.h"
@@ -72,6 +73,12 @@ engine::Vector3 WindowMiddle(const CellWindow& window) {
 float WindowFloor(const CellWindow& window) {
     const ShelfCell* bottomLeft = window.At(0, 0);
     return bottomLeft ? bottomLeft->GetTransform()->GetPosition().y : 0.0f;
+}
+
+bool OnScreen(engine::Vector2 point) {
+    const engine::Vector2Int screen = engine::Camera::GetScreenSize();
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(screen.x) &&
+           point.y < static_cast<float>(screen.y);
 }
 
 float WindowLeft(const CellWindow& window) {
@@ -167,7 +174,7 @@ bool LevelPlayer::PlaceActiveContainer(LevelOutcome& outcome) {
     }
     const std::optional<engine::Vector2> grip =
         ScriptedPlayer::ScreenPointOf(ContainerCentre(*container));
-    if (!grip) {
+    if (!grip || !OnScreen(*grip)) {
         return Fail("the container in hand is not on the screen");
     }
     const int placedBefore = static_cast<int>(containers->ContainersUsed().size());
@@ -180,8 +187,10 @@ bool LevelPlayer::PlaceActiveContainer(LevelOutcome& outcome) {
     }
     for (int step = 1; step <= kDragSteps; ++step) {
         const std::optional<engine::Vector2> aim = AimAt(target);
-        if (!aim) {
-            break;
+        if (!aim || !OnScreen(*aim)) {
+            m_player.Release();
+            m_player.Frames(1);
+            return Fail("the shelf place chosen for the container is not on the screen");
         }
         const float t = static_cast<float>(step) / kDragSteps;
         m_player.MoveTo(*grip + (*aim - *grip) * t);
@@ -209,16 +218,16 @@ bool LevelPlayer::PlaceActiveContainer(LevelOutcome& outcome) {
     return true;
 }
 
-LevelOutcome LevelPlayer::PlayLevel() {
+LevelOutcome LevelPlayer::ShelveUntilFinishOffered(bool fill) {
     LevelOutcome outcome;
     m_failure.clear();
     for (int round = 0; round < kPatienceFrames; ++round) {
-        if (LevelCompletePageShown()) {
-            outcome.completed = true;
-            return outcome;
-        }
         if (Container* container = ActiveContainer()) {
-            if (!container->HasEnteredPouring() && FillActiveContainer(outcome)) {
+            if (fill && !container->HasEnteredPouring()) {
+                if (!FillActiveContainer(outcome)) {
+                    outcome.failure = m_failure;
+                    return outcome;
+                }
                 ++outcome.containersFilled;
             }
             if (!PlaceActiveContainer(outcome)) {
@@ -227,15 +236,11 @@ LevelOutcome LevelPlayer::PlayLevel() {
             }
             continue;
         }
-        ContainerManager* containers = Containers();
-        Shelf* shelf = containers ? containers->CurrentShelf() : nullptr;
-        if (m_player.TapButton("DoneButton", kGamePage)) {
+        if (ScriptedPlayer::FindShownButton("DoneButton", kGamePage)) {
+            ContainerManager* containers = Containers();
+            const Shelf* shelf = containers ? containers->CurrentShelf() : nullptr;
             outcome.shelfFull = shelf && shelf->CheckShelfFull();
-            if (!m_player.RunUntil(LevelCompletePageShown, kPatienceFrames)) {
-                outcome.failure = "the finish button did not open the level-complete page";
-                return outcome;
-            }
-            continue;
+            return outcome;
         }
         if (m_player.TapButton("NextButton", kGamePage)) {
             m_player.RunUntil([] { return ActiveContainer() != nullptr; }, kPatienceFrames);
@@ -244,6 +249,23 @@ LevelOutcome LevelPlayer::PlayLevel() {
         m_player.Frames(1);
     }
     outcome.failure = "the level never offered the finish button";
+    return outcome;
+}
+
+LevelOutcome LevelPlayer::PlayLevel() {
+    LevelOutcome outcome = ShelveUntilFinishOffered(true);
+    if (!outcome.failure.empty()) {
+        return outcome;
+    }
+    if (!m_player.TapButton("DoneButton", kGamePage)) {
+        outcome.failure = "the finish button could not be pressed";
+        return outcome;
+    }
+    if (!m_player.RunUntil(LevelCompletePageShown, kPatienceFrames)) {
+        outcome.failure = "the finish button did not open the level-complete page";
+        return outcome;
+    }
+    outcome.completed = true;
     return outcome;
 }
 

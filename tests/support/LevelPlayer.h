@@ -36,6 +36,9 @@ public:
     bool WaitForPlay();
     // From the start of play to the level-complete page.
     LevelOutcome PlayLevel();
+    // From the start of play until the game screen offers its finish button: every container
+    // filled (when `fill`) and shelved, the next one asked for while the shelf has room.
+    LevelOutcome ShelveUntilFinishOffered(bool fill);
     // The level-complete page's next-level choice, then the wait for the next level's play.
     bool GoToNextLevel();
 
