@@ -119,20 +119,22 @@ void GameManager::RegisterMinigame(IMinigame& minigame) {
 
 void GameManager::StartMinigame(const IMinigameData& minigameData) {
     const MinigameType type = minigameData.GetMinigameType();
-    m_startedMinigameType = type;
     LevelManager::Instance()->LoadMinigame(minigameData.GetMinigameSceneName(), [type] {
         GameplayEvents::MiniGameStarted().Raise(type);
     });
 }
 
 void GameManager::MinigameComplete() {
+    const IMinigame* current = m_currentMinigame.Get();
+    if (!current) {
+        return;
+    }
+    m_currentMinigame.Reset();
     if (m_brushingLevelComplete) {
         ResetGame();
         return;
     }
-    const IMinigame* current = m_currentMinigame.Get();
-    GameplayEvents::MiniGameCompleted().Raise(current ? current->GetMinigameType()
-                                                      : m_startedMinigameType);
+    GameplayEvents::MiniGameCompleted().Raise(current->GetMinigameType());
     ShowGameplayCamera();
     LevelManager::Instance()->UnloadLastMinigame(Later(&GameManager::OnMinigameUnloaded));
 }

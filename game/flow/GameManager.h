@@ -54,7 +54,8 @@ public:
     void RegisterMinigame(IMinigame& minigame);
     // Loads the mini-game's scene, then raises MiniGameStarted with its kind.
     void StartMinigame(const IMinigameData& minigameData);
-    // Back to the game page (or, after the clean-up, on to the next level).
+    // Back to the game page (or, after the clean-up, on to the next level). Nothing unless a
+    // mini-game has registered and is not already ending.
     void MinigameComplete();
     // The finish button: completes the stage once per level, after the first container.
     void LevelComplete();
@@ -82,9 +83,8 @@ private:
     engine::Ref<engine::Canvas> m_canvas;
     std::shared_ptr<const ConfigParams> m_config;
     engine::AssetRef<engine::DataAsset> m_brushingMinigame;
+    // The running mini-game; cleared when it starts to end, so a second end does nothing.
     engine::Ref<IMinigame> m_currentMinigame;
-    // The kind of the last mini-game started, for one that ends without having registered.
-    MinigameType m_startedMinigameType = MinigameType::SELECT_CONTAINER;
     bool m_brushingLevelComplete = false;
     engine::Ref<LevelPositions> m_levelPositions;
     bool m_gameStarted = false;

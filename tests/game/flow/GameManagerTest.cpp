@@ -31,6 +31,11 @@ protected:
     std::shared_ptr<MinigameProbeData> Pouring() {
         return engine::Resources::Load<MinigameProbeData>("Minigames/Pouring");
     }
+    // What a loaded mini-game scene's root does when it starts.
+    void RegisterMinigame(GameManager& game, MinigameType type) {
+        game.RegisterMinigame(
+            *engine::GameObject::Create("Minigame")->AddComponent<MinigameProbe>(&trace, type));
+    }
 };
 
 TEST_F(GameManagerTest, TheFirstLevelLoadsThenPushesTheGamePageAndStartsHalfASecondLater) {
@@ -139,6 +144,7 @@ TEST_F(GameManagerTest, AfterAMiniGameWithoutAnActiveContainerTheCarouselStaysAw
     hasActiveContainer = false;
     game->StartMinigame(*Pouring());
     ASSERT_TRUE(RunUntil("MiniGameStarted(POURING)"));
+    RegisterMinigame(*game, MinigameType::POURING);
     trace.Clear();
     game->MinigameComplete();
     ASSERT_TRUE(RunUntil("Scene.Pouring.Unloaded"));
@@ -151,6 +157,7 @@ TEST_F(GameManagerTest, TheCleanUpEndsTheLevelWithoutACompletionSignalAndUnloads
     game->LevelComplete();
     game->BrushingLevelCompleteFlow();
     ASSERT_TRUE(RunUntil("MiniGameStarted(BRUSH)"));
+    RegisterMinigame(*game, MinigameType::BRUSH);
     trace.Clear();
 
     game->MinigameComplete();

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/services/PlayerServices.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+
+namespace minigame_test {
+
+// Writes "<object name>.Awake" to `s_log` when its page (or any object) wakes.
+class WakeProbe final : public engine::Behaviour {
+    ENGINE_COMPONENT(WakeProbe, "Tests.WakeProbe")
+public:
+    static inline std::vector<std::string>* s_log = nullptr;
+
+protected:
+    void Awake() override {
+        if (s_log) {
+            s_log->push_back(GetGameObject()->GetName() + ".Awake");
+        }
+    }
+};
+
+class HapticsRecorder final : public engine::Behaviour, public QvCore::Services::IHapticsManager {
+    ENGINE_COMPONENT(HapticsRecorder, "Tests.MinigameHaptics")
+public:
+    using HapticType = QvCore::Services::HapticType;
+    void Trigger(HapticType type) override { triggered.push_back(type); }
+    void TriggerBurst(int, float, HapticType, bool, std::function<void()>) override {}
+    bool GetSupported() override { return true; }
+    bool GetEnabled() override { return true; }
+    void SetEnabled(bool) override {}
+    long Count(HapticType type) const {
+        return std::count(triggered.begin(), triggered.end(), type);
+    }
+    std::vector<HapticType> triggered;
+};
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// A page template: a Screen named `name`, probed, with an optional done button child.
+inline std::string PageJson(const std::string& name, bool withDoneButton = false) {
+    const std::string done =
+        R"(, "children": [{"name": "Done", "components": [{"type": "RectTransform"},
+            {"type": "Game.DoneButton"},
+            {"type": "Button", "m_onClick": [{"target": ")" +
+        name + R"(/Done", "component": "Game.DoneButton", "method": "DoneButtonPressed"}]}]}])";
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"},
+              {"type": "QvUserInterface.Screen"}, {"type": "Tests.WakeProbe"}])" +
+           (withDoneButton ? done : "") + "}";
+}
+
+// The pouring mini-game's data (its page is the pouring page, ScreenID 8, its scene "Pouring").
+inline constexpr const char* kPouringData = R"({"type": "Game.MinigameData", "Type": "POURING",
+    "ScreenID": 8, "MinigameScene": {"m_name": "Pouring"}})";
+
+// The done button of the page on top, as its clicks reach it.
+inline engine::Button* FindDoneButton() {
+    engine::GameObject* done = engine::GameObject::Find("Done");
+    return done ? done->GetComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace minigame_test
