@@ -1,0 +1,205 @@
+#include "game/levelcomplete/LevelCompleteScreen.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "core/CoreTest.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/flow/GameFlowFixture.h"
+#include "game/levelcomplete/LevelCompleteTypes.h"
+#include "game/screens/GameScreenManager.h"
+#include "metagame/bank/BaseBank.h"
+
+namespace {
+
+using QvGameplay::BaseBank;
+using testing::ElementsAre;
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Texts by key for the localised run.
+class Texts final : public QvCore::Services::ITextManager {
+public:
+    std::string Get(const std::string& key) override { return texts.at(key); }
+    void SetCurrentLanguage(const std::string&) override {}
+    std::map<std::string, std::string> texts;
+};
+
+// The game flow of the main scene with the shipped level-complete template, three star tiers,
+// the bank's save values in memory and the level's fill zones as a test sets them.
+class LevelCompleteScreenTest : public flow_test::GameFlowFixture {
+protected:
+    LevelCompleteScreenTest() {
+        RegisterLevelCompleteTypes(engine::TypeRegistry::Global());
+        const std::filesystem::path shipped =
+            std::filesystem::path(__FILE__)
+                .parent_path()
+                .parent_path()
+                .parent_path()
+                .parent_path() /
+            "resources/Prefabs/Screens/LevelCompleteScreen.prefab.json";
+        WriteFile("Prefabs/Screens/LevelCompleteScreen.prefab.json", ReadFile(shipped));
+        WriteFile("Configs/ConfigParams.asset.json", R"({"type": "ConfigParams",
+            "economy": {"baseEarnings": 100, "earningsModifier": 50},
+            "levelCompleteSettings": {"tiers": [0.6, 0.75, 0.95]}})");
+        QvCore::Umbrella::InitialiseCoreUmbrella(saveData, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr);
+        LevelCompleteScreen::SetFillSource([this] { return fill; });
+    }
+    void TearDown() override {
+        GameFlowFixture::TearDown();
+        LevelCompleteScreen::SetFillSource({});
+    }
+
+    void WriteFile(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = folder / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    // Plays the level at `levelIndex` until it is finished; the page has started.
+    LevelCompleteScreen* FinishLevel(int levelIndex = 0) {
+        Progress().OverrideLevel(levelIndex);
+        GameManager* game = StartMainScene();
+        EXPECT_TRUE(RunUntil("Containers.TriggerNext"));
+        game->LevelComplete();
+        Frames(1);
+        auto* page = dynamic_cast<LevelCompleteScreen*>(
+            QvUserInterface::ScreenManager::Instance()->GetCurrentScreen());
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+
+    static std::string TextOf(LevelCompleteScreen& page, const std::string& path) {
+        return page.GetTransform()
+            ->Find(path)
+            ->GetGameObject()
+            ->GetComponent<engine::Text>()
+            ->GetText();
+    }
+    static std::vector<bool> Stars(LevelCompleteScreen& page) {
+        std::vector<bool> shown;
+        for (const char* star : {"Panel/Stars/Star1", "Panel/Stars/Star2", "Panel/Stars/Star3"}) {
+            shown.push_back(page.GetTransform()->Find(star)->GetGameObject()->IsActiveSelf());
+        }
+        return shown;
+    }
+    static void PressNext(LevelCompleteScreen& page) {
+        engine::PointerEventData press;
+        page.GetTransform()
+            ->Find("Panel/NextButton")
+            ->GetGameObject()
+            ->GetComponent<engine::Button>()
+            ->OnPointerClick(press);
+    }
+    static std::int64_t Balance() { return BaseBank::Instance()->Money(); }
+    double Now() const { return engine::Time::ScaledTimeAsDouble(); }
+
+    std::shared_ptr<core_test::MemorySaveData> saveData =
+        std::make_shared<core_test::MemorySaveData>();
+    FillCount fill{3, 5};
+};
+
+TEST_F(LevelCompleteScreenTest, ThePageShowsThePercentageTheStarsReachedTheLevelAndItsCoins) {
+    LevelCompleteScreen* page = FinishLevel(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, "Panel/AccuracyText"), "60%") << "3 of 5 zones";
+    EXPECT_THAT(Stars(*page), ElementsAre(true, false, false)) << "0.6 reaches the first tier";
+    EXPECT_EQ(TextOf(*page, "Panel/LevelText"), "Level 1")
+        << "the level index read after the stage was completed";
+    EXPECT_EQ(page->GetMoneyEarned(), 100);
+    EXPECT_EQ(TextOf(*page, "Panel/MoneyEarnedText"), "100");
+    EXPECT_EQ(Balance(), 0) << "nothing is paid before a choice";
+}
+
+TEST_F(LevelCompleteScreenTest, TheLevelWhoseCompletionLeavesIndexFivePaysThreeHundred) {
+    fill = {19, 20};
+    LevelCompleteScreen* page = FinishLevel(4);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetMoneyEarned(), 300);
+    EXPECT_EQ(TextOf(*page, "Panel/LevelText"), "Level 5");
+    EXPECT_EQ(TextOf(*page, "Panel/AccuracyText"), "95%");
+    EXPECT_THAT(Stars(*page), ElementsAre(true, true, true));
+}
+
+TEST_F(LevelCompleteScreenTest, WithLocalisationTheLabelsUseTheLevelCompleteTexts) {
+    auto texts = std::make_shared<Texts>();
+    texts->texts = {{"LevelComplete.Accuracy", "{0} %"}, {"LevelComplete.Level", "Level {0}"}};
+    QvCore::Umbrella::InitialiseLocalisationUmbrella(texts);
+    LevelCompleteScreen* page = FinishLevel(0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(*page, "Panel/AccuracyText"), "60 %");
+}
+
+TEST_F(LevelCompleteScreenTest, TheNextLevelButtonPaysAtOnceAndTheGameResetsTwoSecondsLater) {
+    LevelCompleteScreen* page = FinishLevel(0);
+    ASSERT_NE(page, nullptr);
+    trace.Clear();
+    PressNext(*page);
+    const double pressed = Now();
+    EXPECT_EQ(Balance(), 100) << "paid at the press";
+    EXPECT_TRUE(page->GetTransform()
+                    ->Find("MoneyVfx")
+                    ->GetGameObject()
+                    ->GetComponent<engine::ParticleSystem>()
+                    ->IsPlaying());
+
+    Frames(15);
+    EXPECT_EQ(trace.Count("RestartedGame"), 0) << "1.875 s after the press";
+    Frames(1);
+    ASSERT_EQ(trace.Count("RestartedGame"), 1);
+    EXPECT_DOUBLE_EQ(TimeOf("RestartedGame") - pressed, LevelCompleteScreen::COLLECT_DELAY);
+    const std::vector<std::string> reset = TraceFrom("Items.Reset");
+    ASSERT_GE(reset.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(reset.begin(), reset.begin() + 3),
+                ElementsAre("Items.Reset", "Containers.Reset", "RestartedGame"));
+    ASSERT_TRUE(RunUntil("GameStarted"));
+    EXPECT_EQ(Pages(), "Game") << "the next level is playing";
+    EXPECT_EQ(trace.Count("Scene.LevelB.Loaded"), 1);
+    EXPECT_EQ(Balance(), 100);
+}
+
+TEST_F(LevelCompleteScreenTest, OnlyTheFirstChoiceIsPaidAndContinued) {
+    LevelCompleteScreen* page = FinishLevel(0);
+    ASSERT_NE(page, nullptr);
+    trace.Clear();
+    PressNext(*page);
+    PressNext(*page);
+    page->CleanUpPressed();
+    EXPECT_EQ(Balance(), 100);
+    EXPECT_TRUE(page->IsLevelCompleteButtonPressed());
+
+    ASSERT_TRUE(RunUntil("GameStarted"));
+    EXPECT_EQ(trace.Count("RestartedGame"), 1);
+    EXPECT_EQ(trace.Count("Scene.Brushing.Loaded"), 0) << "the clean-up was not the first choice";
+    EXPECT_EQ(Balance(), 100);
+}
+
+TEST_F(LevelCompleteScreenTest, APageRemovedBeforeTheDelayDoesNotContinue) {
+    LevelCompleteScreen* page = FinishLevel(0);
+    ASSERT_NE(page, nullptr);
+    PressNext(*page);
+    GameScreenManager::ReplaceScreen(ScreenID::GAME_SCREEN);
+    Frames(24);
+    EXPECT_EQ(trace.Count("RestartedGame"), 0);
+    EXPECT_EQ(Balance(), 100) << "the coins stay paid";
+}
+
+TEST_F(LevelCompleteScreenTest, ResetGameContinuesAtOnceWithoutPaying) {
+    LevelCompleteScreen* page = FinishLevel(0);
+    ASSERT_NE(page, nullptr);
+    page->ResetGame();
+    EXPECT_EQ(trace.Count("RestartedGame"), 1);
+    EXPECT_EQ(Balance(), 0);
+}
+
+}  // namespace
