@@ -2,7 +2,9 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/tutorial/FTUEManager.h"
+#include "game/tutorial/FTUEUIController.h"
 
 void RegisterTutorialTypes(engine::TypeRegistry& types) {
     types.Register<FTUEManager>();
+    types.Register<FTUEUIController>();
 }
