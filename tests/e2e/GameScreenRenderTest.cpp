@@ -99,8 +99,8 @@ TEST_F(GameScreenRenderTest, TheSecondLevelShowsItsShelfAndTheContainerInHand) {
     const Container* container = containers->ActiveContainer();
     ASSERT_NE(container, nullptr);
     const engine::Color32 crate = PixelAt(*frame, container->GetCollider()->GetBounds().center);
-    // Between the shelf's lower boards, in front of its back panel.
-    const ShelfCell* cell = containers->CurrentShelf()->GetShelfAreas().front()->Cell({1, 0});
+    // Between the shelf's upper boards, in front of its back panel.
+    const ShelfCell* cell = containers->CurrentShelf()->GetShelfAreas().front()->Cell({1, 1});
     ASSERT_NE(cell, nullptr);
     const engine::Vector3 cellPoint = cell->GetTransform()->GetPosition();
     const engine::Color32 shelf = PixelAt(*frame, cellPoint + engine::Vector3{0.0f, 1.4f, 1.3f});
