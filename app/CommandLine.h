@@ -13,6 +13,10 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshot;  // PNG of the last frame, written before quitting
     bool help = false;
+    // The window: a portrait phone's shape; hidden windows are for tests that read frames back.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool hiddenWindow = false;
 };
 
 struct ParseResult {

@@ -2,20 +2,8 @@
 
 #include "core/startup/CoreTypes.h"
 #include "engine/content/EngineTypes.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "game/cameras/CamerasTypes.h"
-#include "game/config/ConfigTypes.h"
-#include "game/containers/ContainersTypes.h"
-#include "game/flow/FlowTypes.h"
-#include "game/gamescreen/GameScreenTypes.h"
-#include "game/levels/LevelsTypes.h"
-#include "game/manager/ManagerTypes.h"
-#include "game/minigames/MinigamesTypes.h"
-#include "game/pouring/PouringTypes.h"
-#include "game/scenes/ScenesTypes.h"
-#include "game/screens/ScreensTypes.h"
-#include "game/shelf/ShelfTypes.h"
-#include "game/tutorial/TutorialTypes.h"
+#include "game/GameTypes.h"
+#include "metagame/bank/BankTypes.h"
 #include "toolkit/input/InputTypes.h"
 
 namespace app {
@@ -24,19 +12,8 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     engine::RegisterEngineTypes(types);
     QvCore::RegisterCoreTypes(types);
     QvGameplay::RegisterInputTypes(types);
-    RegisterConfigTypes(types);
-    RegisterCamerasTypes(types);
-    RegisterScenesTypes(types);
-    RegisterLevelsTypes(types);
-    RegisterScreensTypes(types);
-    RegisterFlowTypes(types);
-    RegisterTutorialTypes(types);
-    RegisterContainersTypes(types);
-    RegisterShelfTypes(types);
-    RegisterManagerTypes(types);
-    RegisterGameScreenTypes(types);
-    RegisterMinigamesTypes(types);
-    RegisterPouringTypes(types);
+    RegisterGameTypes(types);
+    QvGameplay::RegisterBankTypes(types);
 }
 
 }  // namespace app

@@ -56,6 +56,9 @@ engine::RenderSystem* AddEngineSystems(engine::Engine& engine, const Options& op
     } else {
         engine::WindowOptions windowOptions;
         windowOptions.vsync = true;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        windowOptions.hidden = options.hiddenWindow;
         auto windowed = engine::AddWindowedRendering(engine, windowOptions);
         if (!windowed) {
             std::fprintf(stderr, "crateloft: %s\n", windowed.ErrorText().c_str());

@@ -4,25 +4,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/ContentTypes.h"
-#include "app/EngineSetup.h"
-#include "app/Services.h"
-#include "core/device/DesktopPlugins.h"
-#include "core/facade/Umbrella.h"
-#include "core/startup/Bootstrap.h"
-#include "core/startup/StartupScene.h"
-#include "engine/device/DeviceSystem.h"
-#include "engine/log/Log.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "app/GameSetup.h"
 #include "engine/render/RenderSetup.h"
-#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/PreferencesStore.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/Font.h"
 
 namespace {
 
@@ -44,21 +32,14 @@ bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
 
 int RunGame(const app::Options& options, engine::PreferencesStore& preferences) {
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
-    engine::RenderSystem* render = app::AddEngineSystems(engine, options);
-    if (!render) {
+    engine::RenderSystem* render = app::PrepareGame(engine, options);
+    if (!render || !app::LoadFirstScene()) {
         return 1;
     }
-    engine.GetTime().targetFrameRate = 60;
-    QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
-    QvCore::Bootstrap::SetServiceFactories(app::MakeServiceFactories());
-    app::RegisterContentTypes(engine::TypeRegistry::Global());
-    QvCore::RegisterStartupScene();
-    if (!engine::SceneManager::LoadScene(0)) {
-        engine::Log::Error("the first scene of the build list cannot be loaded");
-        return 1;
-    }
+    // Runs until the window is closed, a signal arrives or the frames are done; the quit
+    // sequence writes the save buckets, and the store is committed to disk here.
     const int exitCode = engine.Run(options.frames);
-    QvCore::Umbrella::Reset();
+    app::ShutDownGame();
     preferences.Save();
     if (options.screenshot && !WriteScreenshot(*render, *options.screenshot)) {
         return 1;
@@ -81,7 +62,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::Font::SetDefaultFile(engine::Resources::GetRootFolder() / "Fonts/DejaVuSans.ttf");
     if (options.dataDir) {
         engine::Paths::SetDataFolder(*options.dataDir);
     }

@@ -5,15 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/ContentTypes.h"
-#include "app/EngineSetup.h"
-#include "app/Services.h"
-#include "core/device/DesktopPlugins.h"
-#include "core/facade/Umbrella.h"
-#include "core/startup/Bootstrap.h"
-#include "core/startup/StartupScene.h"
-#include "engine/device/DeviceSystem.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "app/GameSetup.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
@@ -42,18 +34,13 @@ protected:
             engine::EngineOptions{std::make_unique<engine::SteppedClock>(kFrameSeconds)});
         app::Options options;
         options.headless = true;
-        app::AddEngineSystems(*m_engine, options);
-        QvCore::Device::DesktopPlugins::Install(m_engine->AddSystem<engine::DeviceSystem>());
-        QvCore::Bootstrap::SetServiceFactories(app::MakeServiceFactories());
-        app::RegisterContentTypes(engine::TypeRegistry::Global());
-        QvCore::RegisterStartupScene();
+        app::PrepareGame(*m_engine, options);
     }
 
     ~HeadlessGame() override {
         m_engine->Quit();
         m_engine.reset();
-        QvCore::Umbrella::Reset();
-        QvCore::Bootstrap::SetServiceFactories({});
+        app::ShutDownGame();
         engine::Preferences::Unbind();
         engine::Paths::Reset();
     }

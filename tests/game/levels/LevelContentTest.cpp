@@ -9,17 +9,14 @@
 #include "engine/resource/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameTypes.h"
 #include "game/config/Layers.h"
-#include "game/containers/ContainersTypes.h"
 #include "game/levels/LevelDataLocal.h"
 #include "game/levels/LevelFixture.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelOrderManager.h"
 #include "game/levels/LevelPositions.h"
-#include "game/levels/LevelsTypes.h"
 #include "game/scenes/SceneRoot.h"
-#include "game/scenes/ScenesTypes.h"
-#include "game/shelf/ShelfTypes.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -35,11 +32,8 @@ protected:
     void SetUp() override {
         engine::TypeRegistry& types = engine::TypeRegistry::Global();
         engine::RegisterEngineTypes(types);
-        RegisterLevelsTypes(types);
-        RegisterScenesTypes(types);
-        // The second level stands its shelf template in the scene.
-        RegisterContainersTypes(types);
-        RegisterShelfTypes(types);
+        // The level scenes hold the shelf templates, whose types are the game's.
+        RegisterGameTypes(types);
         engine::Resources::SetRootFolder(engine::LocateResourceRoot());
         GetEngine().AddSystem<engine::PhysicsWorld>();
 

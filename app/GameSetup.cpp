@@ -1,0 +1,47 @@
+#include "app/GameSetup.h"
+
+#include "app/ContentTypes.h"
+#include "app/EngineSetup.h"
+#include "app/Services.h"
+#include "core/device/DesktopPlugins.h"
+#include "core/facade/Umbrella.h"
+#include "core/startup/Bootstrap.h"
+#include "core/startup/StartupScene.h"
+#include "engine/device/DeviceSystem.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/resource/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Font.h"
+
+namespace app {
+
+engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options) {
+    engine::RenderSystem* render = AddEngineSystems(engine, options);
+    if (!render) {
+        return nullptr;
+    }
+    engine.GetTime().targetFrameRate = 60;
+    engine::Font::SetDefaultFile(engine::Resources::GetRootFolder() / "Fonts/DejaVuSans.ttf");
+    QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
+    QvCore::Bootstrap::SetServiceFactories(MakeServiceFactories());
+    RegisterContentTypes(engine::TypeRegistry::Global());
+    QvCore::RegisterStartupScene();
+    return render;
+}
+
+bool LoadFirstScene() {
+    if (!engine::SceneManager::LoadScene(0)) {
+        engine::Log::Error("the first scene of the build list cannot be loaded");
+        return false;
+    }
+    return true;
+}
+
+void ShutDownGame() {
+    QvCore::Umbrella::Reset();
+    QvCore::Bootstrap::SetServiceFactories({});
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#include "game/GameTypes.h"
+
+#include "game/cameras/CamerasTypes.h"
+#include "game/carousel/CarouselTypes.h"
+#include "game/config/ConfigTypes.h"
+#include "game/containers/ContainersTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/gamescreen/GameScreenTypes.h"
+#include "game/items/ItemsTypes.h"
+#include "game/levelcomplete/LevelCompleteTypes.h"
+#include "game/levels/LevelsTypes.h"
+#include "game/manager/ManagerTypes.h"
+#include "game/minigames/MinigamesTypes.h"
+#include "game/pouring/PouringTypes.h"
+#include "game/scenes/ScenesTypes.h"
+#include "game/screens/ScreensTypes.h"
+#include "game/shelf/ShelfTypes.h"
+#include "game/tutorial/TutorialTypes.h"
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+    RegisterConfigTypes(types);
+    RegisterScenesTypes(types);
+    RegisterLevelsTypes(types);
+    RegisterCamerasTypes(types);
+    RegisterScreensTypes(types);
+    RegisterGameScreenTypes(types);
+    RegisterContainersTypes(types);
+    RegisterShelfTypes(types);
+    RegisterManagerTypes(types);
+    RegisterFlowTypes(types);
+    RegisterTutorialTypes(types);
+    RegisterItemsTypes(types);
+    RegisterCarouselTypes(types);
+    RegisterMinigamesTypes(types);
+    RegisterPouringTypes(types);
+    RegisterLevelCompleteTypes(types);
+}

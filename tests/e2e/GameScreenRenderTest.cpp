@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/math/Color.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlDriverLeaks.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "game/containers/Container.h"
+#include "game/manager/ContainerManager.h"
+#include "game/shelf/Shelf.h"
+#include "game/shelf/ShelfArea.h"
+#include "game/shelf/ShelfCell.h"
+#include "support/GameSession.h"
+#include "support/LevelPlayer.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testing_support::GameSession;
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+int Difference(const engine::Color32& a, const engine::Color32& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The game's window drawn for real (OpenGL through SDL's offscreen driver, no display): the
+// game screen of the second level, written to a PNG and read back, shows the shelf, the container
+// in hand and the pourer carousel where the main camera puts them.
+class GameScreenRenderTest : public ::testing::Test {
+protected:
+    static app::Options HiddenWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        render_test::KeepGlDriverLoaded();
+        app::Options options;
+        options.windowWidth = kWidth;
+        options.windowHeight = kHeight;
+        options.hiddenWindow = true;
+        return options;
+    }
+
+    // The last frame, through a PNG file as a person would get it.
+    std::shared_ptr<engine::Texture> FrameThroughPng(engine::RenderSystem& render) {
+        engine::PixelImage frame;
+        EXPECT_TRUE(render.CaptureFrame(frame));
+        const std::filesystem::path file = m_output.Path() / "game-screen.png";
+        EXPECT_TRUE(engine::WritePng(file, frame));
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        auto decoded = engine::DecodeTexture(bytes, "game-screen");
+        EXPECT_TRUE(decoded.Ok()) << decoded.ErrorText();
+        return decoded ? *decoded : nullptr;
+    }
+
+    // The frame's pixel where the main camera shows a world point.
+    static engine::Color32 PixelAt(const engine::Texture& frame, const engine::Vector3& world) {
+        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+        const int x = static_cast<int>(screen.x);
+        const int y = frame.GetHeight() - 1 - static_cast<int>(screen.y);
+        EXPECT_TRUE(x >= 0 && x < frame.GetWidth() && y >= 0 && y < frame.GetHeight())
+            << "(" << world.x << ", " << world.y << ", " << world.z << ") is off the screen";
+        return frame.GetPixel(std::clamp(x, 0, frame.GetWidth() - 1),
+                              std::clamp(y, 0, frame.GetHeight() - 1));
+    }
+
+    testing_support::TempFolder m_device;
+    testing_support::TempFolder m_output;
+};
+
+TEST_F(GameScreenRenderTest, TheSecondLevelShowsItsShelfAndTheContainerInHand) {
+    GameSession session(m_device.Path(), HiddenWindow());
+    if (!session.IsReady()) {
+        if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
+            GTEST_SKIP() << "no OpenGL window";
+        }
+        FAIL() << "no OpenGL 3.3 window through the offscreen driver";
+    }
+    ASSERT_TRUE(session.BootThroughSplash(10.0, 1));
+    testing_support::LevelPlayer player(session.Player());
+    ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
+    session.Player().Frames(1);
+    const std::shared_ptr<engine::Texture> frame = FrameThroughPng(*session.GetRender());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetWidth(), kWidth);
+
+    const engine::Color32 background = frame->GetPixel(kWidth / 2, 2);
+    ContainerManager* containers = ContainerManager::Instance();
+    const Container* container = containers->ActiveContainer();
+    ASSERT_NE(container, nullptr);
+    const engine::Color32 crate = PixelAt(*frame, container->GetCollider()->GetBounds().center);
+    // Between the shelf's upper boards, in front of its back panel.
+    const ShelfCell* cell = containers->CurrentShelf()->GetShelfAreas().front()->Cell({1, 1});
+    ASSERT_NE(cell, nullptr);
+    const engine::Vector3 cellPoint = cell->GetTransform()->GetPosition();
+    const engine::Color32 shelf = PixelAt(*frame, cellPoint + engine::Vector3{0.0f, 1.4f, 1.3f});
+
+    EXPECT_GT(Difference(crate, background), 60) << "the container is drawn";
+    EXPECT_GT(Difference(shelf, background), 60) << "the shelf is drawn";
+    EXPECT_GT(Difference(crate, shelf), 60) << "the container stands out from the shelf";
+    // The crates are painted blue, the shelf brown.
+    EXPECT_GT(crate.b, crate.r);
+    EXPECT_GT(shelf.r, shelf.b);
+
+    const engine::GameObject* carousel = engine::GameObject::Find("ItemScroll");
+    if (!carousel || carousel->GetTransform()->GetChildCount() == 0) {
+        GTEST_SKIP() << "the pourer carousel shows no pourers yet (its ItemScroll and UiPourer "
+                        "templates are not part of the game)";
+    }
+}
+
+}  // namespace

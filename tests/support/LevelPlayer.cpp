@@ -1,0 +1,282 @@
+#include "support/LevelPlayer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/math/VectorMath.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/config/Layers.h"
+#include "game/containers/Container.h"
+#include "game/containers/ContainerData.h"
+#include "game/flow/GameManager.h"
+#include "game/manager/ContainerManager.h"
+#include "game/shelf/CellWindow.h"
+#include "game/shelf/Shelf.h"
+#include "game/shelf/ShelfCell.h"
+
+namespace testing_support {
+namespace {
+
+constexpr float kAtRestDistance = 0.01f;
+constexpr int kHoldFrames = 15;    // past the 0.2 s hold at 0.02 s frames
+constexpr int kDragSteps = 10;     // finger moves on the way to the shelf
+constexpr int kSettleFrames = 30;  // for the offered place to follow the finger
+constexpr const char* kGamePage = "GameScreen";
+constexpr const char* kLevelCompletePage = "LevelCompleteScreen";
+
+GameManager* Game() {
+    return GameManager::Exist() ? GameManager::Instance() : nullptr;
+}
+
+ContainerManager* Containers() {
+    return ContainerManager::Exist() ? ContainerManager::Instance() : nullptr;
+}
+
+Container* ActiveContainer() {
+    ContainerManager* containers = Containers();
+    return containers ? containers->ActiveContainer() : nullptr;
+}
+
+bool IsPlaying() {
+    const GameManager* game = Game();
+    return game && game->IsGameStarted();
+}
+
+bool LevelCompletePageShown() {
+    const engine::GameObject* page = engine::GameObject::Find(kLevelCompletePage);
+    return page && page->IsActiveInHierarchy();
+}
+
+engine::Vector3 ContainerCentre(const Container& container) {
+    if (const engine::Collider* collider = container.GetCollider()) {
+        return collider->GetBounds().center;
+    }
+    return container.GetTransform()->GetPosition();
+}
+
+engine::Vector3 WindowMiddle(const CellWindow& window) {
+    engine::Vector3 sum{};
+    int count = 0;
+    for (const engine::Ref<ShelfCell>& cell : window.Cells()) {
+        if (const ShelfCell* live = cell.Get()) {
+            sum = sum + live->GetTransform()->GetPosition();
+            ++count;
+        }
+    }
+    return count > 0 ? sum / static_cast<float>(count) : sum;
+}
+
+// Row of the window's bottom-left cell, found by its height among the shelf's cells.
+float WindowFloor(const CellWindow& window) {
+    const ShelfCell* bottomLeft = window.At(0, 0);
+    return bottomLeft ? bottomLeft->GetTransform()->GetPosition().y : 0.0f;
+}
+
+bool OnScreen(engine::Vector2 point) {
+    const engine::Vector2Int screen = engine::Camera::GetScreenSize();
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(screen.x) &&
+           point.y < static_cast<float>(screen.y);
+}
+
+float WindowLeft(const CellWindow& window) {
+    const ShelfCell* bottomLeft = window.At(0, 0);
+    return bottomLeft ? bottomLeft->GetTransform()->GetPosition().x : 0.0f;
+}
+
+}  // namespace
+
+bool LevelPlayer::Fail(std::string what) {
+    m_failure = std::move(what);
+    return false;
+}
+
+bool LevelPlayer::WaitForActiveContainerAtRest() {
+    const bool atRest = m_player.RunUntil(
+        [] {
+            const Container* container = ActiveContainer();
+            ContainerManager* containers = Containers();
+            const engine::Transform* setPoint =
+                containers ? containers->ContainerSetTransform() : nullptr;
+            return container && setPoint &&
+                   engine::Distance(container->GetTransform()->GetPosition(),
+                                    setPoint->GetPosition()) < kAtRestDistance &&
+                   container->CanSelect() && container->CanDragContainer();
+        },
+        kPatienceFrames);
+    return atRest || Fail("no container came to rest at the level's set point");
+}
+
+bool LevelPlayer::WaitForPlay() {
+    if (!m_player.RunUntil([] { return IsPlaying() && ActiveContainer(); }, kPatienceFrames)) {
+        return Fail("play did not start: no game flow, or no container was brought in");
+    }
+    return WaitForActiveContainerAtRest();
+}
+
+bool LevelPlayer::FillActiveContainer(LevelOutcome&) {
+    return Fail("the pourer carousel and the pouring mini-game are not part of the game yet");
+}
+
+bool LevelPlayer::ChooseWindow(const Shelf& shelf, const Container& container, CellWindow& chosen) {
+    const ContainerData* data = container.Data();
+    if (!data) {
+        return false;
+    }
+    const std::vector<CellWindow> windows = shelf.GetPossiblePositionsForContainer(*data);
+    const CellWindow* best = nullptr;
+    for (const CellWindow& window : windows) {
+        if (!best || WindowFloor(window) < WindowFloor(*best) - 0.01f ||
+            (std::fabs(WindowFloor(window) - WindowFloor(*best)) <= 0.01f &&
+             WindowLeft(window) < WindowLeft(*best))) {
+            best = &window;
+        }
+    }
+    if (!best) {
+        return false;
+    }
+    chosen = *best;
+    return true;
+}
+
+std::optional<engine::Vector2> LevelPlayer::AimAt(const CellWindow& window) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Vector3 middle = WindowMiddle(window);
+    const std::optional<engine::Vector2> first = ScriptedPlayer::ScreenPointOf(middle, camera);
+    if (!camera || !first) {
+        return first;
+    }
+    // The ray surface stands in front of the cells: aim at the surface's point level with the
+    // window's middle, so that no other window is nearer to where the ray meets it.
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay({first->x, first->y, 0.0f}), hit,
+                                  Container::MAX_RAY_DIST, Layers::SHELF_RAYCAST_COLLIDER_MASK)) {
+        return first;
+    }
+    return ScriptedPlayer::ScreenPointOf({middle.x, middle.y, hit.point.z}, camera);
+}
+
+bool LevelPlayer::PlaceActiveContainer(LevelOutcome& outcome) {
+    if (!WaitForActiveContainerAtRest()) {
+        return false;
+    }
+    Container* container = ActiveContainer();
+    ContainerManager* containers = Containers();
+    Shelf* shelf = containers ? containers->CurrentShelf() : nullptr;
+    if (!shelf) {
+        return Fail("the level has no shelf");
+    }
+    CellWindow target;
+    if (!ChooseWindow(*shelf, *container, target)) {
+        return Fail("the shelf has no free place for the container in hand");
+    }
+    const std::optional<engine::Vector2> grip =
+        ScriptedPlayer::ScreenPointOf(ContainerCentre(*container));
+    if (!grip || !OnScreen(*grip)) {
+        return Fail("the container in hand is not on the screen");
+    }
+    const int placedBefore = static_cast<int>(containers->ContainersUsed().size());
+    m_player.Press(*grip);
+    m_player.Frames(kHoldFrames);
+    if (!container->IsDragging()) {
+        m_player.Release();
+        m_player.Frames(1);
+        return Fail("holding the container did not pick it up");
+    }
+    for (int step = 1; step <= kDragSteps; ++step) {
+        const std::optional<engine::Vector2> aim = AimAt(target);
+        if (!aim || !OnScreen(*aim)) {
+            m_player.Release();
+            m_player.Frames(1);
+            return Fail("the shelf place chosen for the container is not on the screen");
+        }
+        const float t = static_cast<float>(step) / kDragSteps;
+        m_player.MoveTo(*grip + (*aim - *grip) * t);
+        m_player.Frames(1);
+    }
+    // The camera moves to the placement view meanwhile: keep the finger on the target.
+    const bool offered = m_player.RunUntil(
+        [&] {
+            if (const std::optional<engine::Vector2> aim = AimAt(target)) {
+                m_player.MoveTo(*aim);
+            }
+            return shelf->GetSelectedCells() == target;
+        },
+        kSettleFrames);
+    m_player.Release();
+    m_player.Frames(2);
+    if (!offered) {
+        return Fail("the shelf did not offer the place the finger was on");
+    }
+    if (!container->IsOnShelf() ||
+        static_cast<int>(containers->ContainersUsed().size()) != placedBefore + 1) {
+        return Fail("releasing the container did not put it on the shelf");
+    }
+    ++outcome.containersPlaced;
+    return true;
+}
+
+LevelOutcome LevelPlayer::ShelveUntilFinishOffered(bool fill) {
+    LevelOutcome outcome;
+    m_failure.clear();
+    for (int round = 0; round < kPatienceFrames; ++round) {
+        if (Container* container = ActiveContainer()) {
+            if (fill && !container->HasEnteredPouring()) {
+                if (!FillActiveContainer(outcome)) {
+                    outcome.failure = m_failure;
+                    return outcome;
+                }
+                ++outcome.containersFilled;
+            }
+            if (!PlaceActiveContainer(outcome)) {
+                outcome.failure = m_failure;
+                return outcome;
+            }
+            continue;
+        }
+        if (ScriptedPlayer::FindShownButton("DoneButton", kGamePage)) {
+            ContainerManager* containers = Containers();
+            const Shelf* shelf = containers ? containers->CurrentShelf() : nullptr;
+            outcome.shelfFull = shelf && shelf->CheckShelfFull();
+            return outcome;
+        }
+        if (m_player.TapButton("NextButton", kGamePage)) {
+            m_player.RunUntil([] { return ActiveContainer() != nullptr; }, kPatienceFrames);
+            continue;
+        }
+        m_player.Frames(1);
+    }
+    outcome.failure = "the level never offered the finish button";
+    return outcome;
+}
+
+LevelOutcome LevelPlayer::PlayLevel() {
+    LevelOutcome outcome = ShelveUntilFinishOffered(true);
+    if (!outcome.failure.empty()) {
+        return outcome;
+    }
+    if (!m_player.TapButton("DoneButton", kGamePage)) {
+        outcome.failure = "the finish button could not be pressed";
+        return outcome;
+    }
+    if (!m_player.RunUntil(LevelCompletePageShown, kPatienceFrames)) {
+        outcome.failure = "the finish button did not open the level-complete page";
+        return outcome;
+    }
+    outcome.completed = true;
+    return outcome;
+}
+
+bool LevelPlayer::GoToNextLevel() {
+    if (!m_player.TapButton("NextButton", kLevelCompletePage)) {
+        return Fail("the level-complete page shows no next-level button");
+    }
+    if (!m_player.RunUntil([] { return !LevelCompletePageShown(); }, kPatienceFrames)) {
+        return Fail("the level-complete page stayed after its next-level button");
+    }
+    return WaitForPlay();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "support/ScriptedPlayer.h"
+
+class CellWindow;
+class Container;
+class Shelf;
+
+namespace testing_support {
+
+// What a played level came to.
+struct LevelOutcome {
+    bool completed = false;    // the level-complete page was reached
+    int containersPlaced = 0;  // containers put on the shelf (a pick-up and re-place counts once)
+    int containersFilled = 0;  // containers poured into before they were shelved
+    bool shelfFull = false;    // no empty cell was left when the level was finished
+    std::string failure;       // what stopped the play, empty when it completed
+};
+
+// Plays the game's levels by touch through a ScriptedPlayer, as a careful player would: for each
+// container brought in it chooses the item's pourer in the carousel, pours until the container is
+// full, presses done, holds the container and drags it onto the shelf's lowest, leftmost free
+// place, then asks for the next container; when the game offers the finish button it finishes and
+// takes the level-complete page's way on to the next level. Reads the game's state only to know
+// where to touch and when to go on. Main thread.
+class LevelPlayer {
+public:
+    // Frames a single wait may take before the play counts as stuck.
+    static constexpr int kPatienceFrames = 3000;
+
+    explicit LevelPlayer(ScriptedPlayer& player) : m_player(player) {}
+
+    // Waits for play of the current level to start: the game started and a container in hand.
+    bool WaitForPlay();
+    // From the start of play to the level-complete page.
+    LevelOutcome PlayLevel();
+    // From the start of play until the game screen offers its finish button: every container
+    // filled (when `fill`) and shelved, the next one asked for while the shelf has room.
+    LevelOutcome ShelveUntilFinishOffered(bool fill);
+    // The level-complete page's next-level choice, then the wait for the next level's play.
+    bool GoToNextLevel();
+
+    // Pieces of the play, each waiting as long as it needs (at most kPatienceFrames a wait).
+    bool FillActiveContainer(LevelOutcome& outcome);
+    bool PlaceActiveContainer(LevelOutcome& outcome);
+
+    const std::string& LastFailure() const { return m_failure; }
+
+private:
+    bool Fail(std::string what);
+    bool WaitForActiveContainerAtRest();
+    // The free place the player aims for: lowest row first, then leftmost.
+    static bool ChooseWindow(const Shelf& shelf, const Container& container, CellWindow& chosen);
+    // The screen point whose ray meets the shelf's ray surface right in front of the window's
+    // middle, so that the shelf offers that window.
+    std::optional<engine::Vector2> AimAt(const CellWindow& window) const;
+
+    ScriptedPlayer& m_player;
+    std::string m_failure;
+};
+
+}  // namespace testing_support
