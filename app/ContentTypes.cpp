@@ -3,7 +3,6 @@
 #include "core/startup/CoreTypes.h"
 #include "engine/content/EngineTypes.h"
 #include "game/GameTypes.h"
-#include "metagame/bank/BankTypes.h"
 #include "toolkit/input/InputTypes.h"
 
 namespace app {
@@ -13,7 +12,6 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     QvCore::RegisterCoreTypes(types);
     QvGameplay::RegisterInputTypes(types);
     RegisterGameTypes(types);
-    QvGameplay::RegisterBankTypes(types);
 }
 
 }  // namespace app

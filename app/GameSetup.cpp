@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Font.h"
+#include "game/levelcomplete/BankGameplayLink.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options
     QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
     QvCore::Bootstrap::SetServiceFactories(MakeServiceFactories());
     RegisterContentTypes(engine::TypeRegistry::Global());
+    LinkBankToGameplay();
     QvCore::RegisterStartupScene();
     return render;
 }

@@ -16,6 +16,7 @@
 #include "game/screens/ScreensTypes.h"
 #include "game/shelf/ShelfTypes.h"
 #include "game/tutorial/TutorialTypes.h"
+#include "metagame/bank/BankTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterConfigTypes(types);
@@ -33,5 +34,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterCarouselTypes(types);
     RegisterMinigamesTypes(types);
     RegisterPouringTypes(types);
+    QvGameplay::RegisterBankTypes(types);
     RegisterLevelCompleteTypes(types);
 }

@@ -11,6 +11,7 @@
 #include "game/gamescreen/GameScreen.h"
 #include "game/items/Item.h"
 #include "game/items/ItemData.h"
+#include "game/items/ItemManager.h"
 #include "game/levels/LevelPositions.h"
 #include "game/pouring/Pourer.h"
 #include "game/pouring/PouringLevel.h"

@@ -18,27 +18,12 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/cameras/CamerasTypes.h"
-#include "game/carousel/CarouselTypes.h"
+#include "game/GameTypes.h"
 #include "game/config/ConfigParams.h"
-#include "game/config/ConfigTypes.h"
-#include "game/containers/ContainersTypes.h"
-#include "game/flow/FlowTypes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProgressFixture.h"
-#include "game/gamescreen/GameScreenTypes.h"
-#include "game/items/ItemManager.h"
-#include "game/items/ItemsTypes.h"
-#include "game/levels/LevelsTypes.h"
 #include "game/manager/ContainerManager.h"
-#include "game/manager/ManagerTypes.h"
 #include "game/minigames/MinigameContent.h"
-#include "game/minigames/MinigamesTypes.h"
-#include "game/pouring/PouringTypes.h"
-#include "game/scenes/ScenesTypes.h"
-#include "game/screens/ScreensTypes.h"
-#include "game/shelf/ShelfTypes.h"
-#include "game/tutorial/TutorialTypes.h"
 #include "toolkit/input/ControlUtils.h"
 #include "toolkit/input/InputTypes.h"
 
@@ -46,8 +31,7 @@ namespace pouring_test {
 
 // The shipped main scene and second level (index 1: no tutorial) on the shipped content, at 60
 // frames a second with scripted input on the default 1080 x 1920 screen: physics, tweens,
-// animators and the interface, recorded haptics, and an item manager that opens the shipped
-// pouring mini-game and keeps loose pieces under the main scene's item table.
+// animators and the interface, and recorded haptics.
 class PouringLevel : public flow_test::ProgressFixture {
 protected:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -60,7 +44,11 @@ protected:
         GetEngine().AddSystem<engine::UiSystem>();
         GetEngine().AddSystem<engine::PhysicsWorld>();
         GetEngine().AddSystem<engine::TweenSystem>();
-        RegisterGameTypes(engine::TypeRegistry::Global());
+        engine::TypeRegistry& types = engine::TypeRegistry::Global();
+        engine::RegisterEngineTypes(types);
+        QvCore::RegisterCoreTypes(types);
+        QvGameplay::RegisterInputTypes(types);
+        RegisterGameTypes(types);
         engine::Resources::SetRootFolder(engine::LocateResourceRoot());
         // Scene builders outlive their tests: other fixtures build a stand-in "Pouring".
         engine::RegisterSceneBuilder("Pouring", [] {
@@ -85,9 +73,6 @@ protected:
         Progress().OverrideLevel(level);
         ASSERT_TRUE(engine::SceneManager::LoadScene("MainScene"));
         Frames(1);
-        ItemManager* items = ItemManager::Instance();
-        items->SetPouringMiniGame(engine::AssetRef<engine::DataAsset>("Configs/Minigames/Pouring"));
-        items->SetTableItemParent(engine::GameObject::Find("ItemTable")->GetTransform());
         QvGameplay::ControlUtils::Configure();
         RunSeconds(GameManager::START_DELAY + 1.0 + ContainerManager::INITIAL_MOVEMENT_DURATION +
                    0.1);
@@ -101,28 +86,6 @@ protected:
 
     engine::ScriptedInputSource* script = nullptr;
     minigame_test::HapticsRecorder* haptics = nullptr;
-
-private:
-    static void RegisterGameTypes(engine::TypeRegistry& types) {
-        engine::RegisterEngineTypes(types);
-        QvCore::RegisterCoreTypes(types);
-        QvGameplay::RegisterInputTypes(types);
-        RegisterConfigTypes(types);
-        RegisterCamerasTypes(types);
-        RegisterScenesTypes(types);
-        RegisterLevelsTypes(types);
-        RegisterScreensTypes(types);
-        RegisterFlowTypes(types);
-        RegisterTutorialTypes(types);
-        RegisterContainersTypes(types);
-        RegisterShelfTypes(types);
-        RegisterManagerTypes(types);
-        RegisterGameScreenTypes(types);
-        RegisterItemsTypes(types);
-        RegisterCarouselTypes(types);
-        RegisterMinigamesTypes(types);
-        RegisterPouringTypes(types);
-    }
 };
 
 }  // namespace pouring_test
