@@ -1,18 +1,26 @@
 #include "support/LevelPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/math/VectorMath.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "game/cameras/CameraManager.h"
+#include "game/carousel/ItemScroll.h"
+#include "game/carousel/UiPourer.h"
 #include "game/config/Layers.h"
 #include "game/containers/Container.h"
 #include "game/containers/ContainerData.h"
 #include "game/flow/GameManager.h"
 #include "game/manager/ContainerManager.h"
+#include "game/pouring/Pourer.h"
+#include "game/pouring/PouringMinigame.h"
 #include "game/shelf/CellWindow.h"
 #include "game/shelf/Shelf.h"
 #include "game/shelf/ShelfCell.h"
@@ -21,10 +29,22 @@ namespace testing_support {
 namespace {
 
 constexpr float kAtRestDistance = 0.01f;
-constexpr int kHoldFrames = 15;    // past the 0.2 s hold at 0.02 s frames
-constexpr int kDragSteps = 10;     // finger moves on the way to the shelf
-constexpr int kSettleFrames = 30;  // for the offered place to follow the finger
+constexpr int kHoldFrames = 15;              // past the 0.2 s hold at 0.02 s frames
+constexpr int kDragSteps = 10;               // finger moves on the way to the shelf
+constexpr int kSettleFrames = 30;            // for the offered place to follow the finger
+constexpr int kCarouselWaitFrames = 150;     // past the carousel's slide-in delay
+constexpr int kTiltStepPixels = 4;           // finger travel a frame while tilting the box
+constexpr double kReadResultsSeconds = 1.0;  // looking at the level-complete page
+constexpr int kScrollDrags = 4;              // drags of the carousel to bring a pourer into view
+constexpr int kScrollSettleFrames = 60;      // for the carousel to coast to a stop
+constexpr float kViewMargin = 0.12f;         // share of the screen width kept clear at each side
+constexpr int kPourBursts = 12;              // pours before the player settles for less
+constexpr int kBurstFrames = 250;            // the longest single pour
+constexpr int kTopUpFrames = 25;             // pouring on once every zone shows a piece
+constexpr int kPieceSettleFrames = 50;       // for the last pieces to land before done
 constexpr const char* kGamePage = "GameScreen";
+constexpr const char* kPouringPage = "PouringScreen";
+constexpr const char* kPouringScene = "Pouring";
 constexpr const char* kLevelCompletePage = "LevelCompleteScreen";
 
 GameManager* Game() {
@@ -116,8 +136,148 @@ bool LevelPlayer::WaitForPlay() {
     return WaitForActiveContainerAtRest();
 }
 
-bool LevelPlayer::FillActiveContainer(LevelOutcome&) {
-    return Fail("the pourer carousel and the pouring mini-game are not part of the game yet");
+UiPourer* LevelPlayer::ShownPourer(int turn) const {
+    const ItemScroll* carousel = engine::FindObjectOfType<ItemScroll>();
+    if (!carousel || carousel->IsScrolling()) {
+        return nullptr;
+    }
+    const engine::Transform* row = carousel->GetScrollRect();
+    if (!row || std::fabs(row->GetPosition().y - carousel->ShownY()) > 0.01f) {
+        return nullptr;
+    }
+    std::vector<UiPourer*> choices;
+    for (const engine::Ref<UiPourer>& pourer : carousel->GetUiPourers()) {
+        if (UiPourer* live = pourer.Get(); live && live->CanSelect()) {
+            choices.push_back(live);
+        }
+    }
+    return choices.empty() ? nullptr : choices[static_cast<std::size_t>(turn) % choices.size()];
+}
+
+std::optional<engine::Vector2> LevelPlayer::PourerOnScreen(const UiPourer& pourer) {
+    const CameraManager* cameras = CameraManager::Exist() ? CameraManager::Instance() : nullptr;
+    const engine::Camera* camera = cameras ? cameras->GetUiCam() : nullptr;
+    return camera ? ScriptedPlayer::ScreenPointOf(PourerCentre(pourer), camera) : std::nullopt;
+}
+
+bool LevelPlayer::ScrollIntoView(const UiPourer& pourer) {
+    const engine::Vector2Int screen = engine::Camera::GetScreenSize();
+    const float width = static_cast<float>(screen.x);
+    for (int drag = 0; drag < kScrollDrags; ++drag) {
+        const std::optional<engine::Vector2> point = PourerOnScreen(pourer);
+        if (!point) {
+            return false;
+        }
+        if (point->x >= width * kViewMargin && point->x <= width * (1.0f - kViewMargin)) {
+            return true;
+        }
+        // Drag the row by the pourer's distance from the middle, a part of a screen at most.
+        const float shift = std::clamp(width * 0.5f - point->x, -width * 0.4f, width * 0.4f);
+        const engine::Vector2 from{width * 0.5f - shift * 0.5f, point->y};
+        m_player.Press(from);
+        for (int step = 1; step <= kDragSteps; ++step) {
+            m_player.Frames(1);
+            m_player.MoveTo({from.x + shift * static_cast<float>(step) / kDragSteps, from.y});
+        }
+        m_player.Frames(1);
+        m_player.Release();
+        m_player.Frames(kScrollSettleFrames);
+    }
+    return false;
+}
+
+engine::Vector3 LevelPlayer::PourerCentre(const UiPourer& pourer) {
+    if (const engine::Collider* collider =
+            pourer.GetGameObject()->GetComponentInChildren<engine::Collider>()) {
+        return collider->GetBounds().center;
+    }
+    return pourer.GetTransform()->GetPosition();
+}
+
+bool LevelPlayer::FillActiveContainer(LevelOutcome& outcome) {
+    if (!WaitForActiveContainerAtRest()) {
+        return false;
+    }
+    Container* container = ActiveContainer();
+    UiPourer* pourer = nullptr;
+    const auto carouselShown = [&] { return (pourer = ShownPourer(outcome.containersFilled)); };
+    if (!m_player.RunUntil(carouselShown, kCarouselWaitFrames)) {
+        // The first level's tutorial waits for a first touch before it brings the carousel in.
+        if (const std::optional<engine::Vector2> grip =
+                ScriptedPlayer::ScreenPointOf(ContainerCentre(*container))) {
+            m_player.Tap(*grip);
+        }
+        if (!m_player.RunUntil(carouselShown, kPatienceFrames)) {
+            return Fail("the pourer carousel did not come in with a pourer to choose");
+        }
+    }
+    if (!ScrollIntoView(*pourer)) {
+        return Fail("the chosen pourer could not be scrolled onto the screen");
+    }
+    m_player.Tap(*PourerOnScreen(*pourer));
+
+    Pourer* box = nullptr;
+    const bool boxReady = m_player.RunUntil(
+        [&] {
+            const PouringMinigame* minigame = engine::FindObjectOfType<PouringMinigame>();
+            box = minigame ? minigame->GetPourer() : nullptr;
+            return box && !box->IsMoving() &&
+                   ScriptedPlayer::FindShownButton("DoneButton", kPouringPage);
+        },
+        kPatienceFrames);
+    if (!boxReady) {
+        return Fail("tapping the pourer did not bring its box over the container");
+    }
+    if (!Pour(*container, *box)) {
+        return false;
+    }
+    m_player.Frames(kPieceSettleFrames);
+    if (!m_player.TapButton("DoneButton", kPouringPage)) {
+        return Fail("the pouring page's done button could not be pressed");
+    }
+    const bool back = m_player.RunUntil(
+        [&] {
+            return !engine::SceneManager::GetSceneByName(kPouringScene) &&
+                   ActiveContainer() == container && container->CanDragContainer();
+        },
+        kPatienceFrames);
+    if (!back) {
+        return Fail("done did not bring the filled container back to the game screen");
+    }
+    if (container->GetCollidersFilled() == 0) {
+        return Fail("the pour left every fill zone of the container empty");
+    }
+    return true;
+}
+
+bool LevelPlayer::Pour(const Container& container, const Pourer& box) {
+    const engine::Vector2Int screen = engine::Camera::GetScreenSize();
+    const engine::Vector2 start{screen.x * 0.5f, screen.y * 0.6f};
+    const auto full = [&] {
+        return container.GetCollidersFilled() >= container.GetTotalColliders();
+    };
+    // Pieces falling through a zone fill it only for a moment: pour in bursts, and look again
+    // once the pile has settled, until every zone holds a piece at rest.
+    for (int burst = 0; burst < kPourBursts; ++burst) {
+        m_player.Press(start);
+        m_player.Frames(1);
+        // Drag down until the box tips far enough for pieces to fall, at most a quarter screen.
+        engine::Vector2 finger = start;
+        while (!box.IsPouring() && start.y - finger.y < screen.y * 0.25f) {
+            finger.y -= kTiltStepPixels;
+            m_player.MoveTo(finger);
+            m_player.Frames(1);
+        }
+        m_player.RunUntil(full, kBurstFrames);
+        m_player.Frames(kTopUpFrames);
+        m_player.Release();
+        m_player.Frames(kPieceSettleFrames);
+        if (full()) {
+            return true;
+        }
+    }
+    return container.GetCollidersFilled() > 0 ||
+           Fail("pouring put no piece into the container's fill zones");
 }
 
 bool LevelPlayer::ChooseWindow(const Shelf& shelf, const Container& container, CellWindow& chosen) {
@@ -270,6 +430,7 @@ LevelOutcome LevelPlayer::PlayLevel() {
 }
 
 bool LevelPlayer::GoToNextLevel() {
+    m_player.Wait(kReadResultsSeconds);
     if (!m_player.TapButton("NextButton", kLevelCompletePage)) {
         return Fail("the level-complete page shows no next-level button");
     }

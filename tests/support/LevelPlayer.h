@@ -1,12 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/math/Vector.h"
 #include "support/ScriptedPlayer.h"
 
 class CellWindow;
 class Container;
+class Pourer;
 class Shelf;
+class UiPourer;
 
 namespace testing_support {
 
@@ -51,6 +55,17 @@ public:
 private:
     bool Fail(std::string what);
     bool WaitForActiveContainerAtRest();
+    // A pourer of the carousel, shown at rest, that may be chosen: the turn-th of those, so that
+    // successive containers get different kinds where the level has several.
+    UiPourer* ShownPourer(int turn) const;
+    static engine::Vector3 PourerCentre(const UiPourer& pourer);
+    // Where the pourer shows through the pourer camera.
+    static std::optional<engine::Vector2> PourerOnScreen(const UiPourer& pourer);
+    // Drags the carousel sideways until the pourer stands clear of the screen's edges.
+    bool ScrollIntoView(const UiPourer& pourer);
+    // Holds the finger on the screen and drags down until the box pours, then keeps it tilted
+    // until every fill zone of the container holds a piece (or the pour has gone on too long).
+    bool Pour(const Container& container, const Pourer& box);
     // The free place the player aims for: lowest row first, then leftmost.
     static bool ChooseWindow(const Shelf& shelf, const Container& container, CellWindow& chosen);
     // The screen point whose ray meets the shelf's ray surface right in front of the window's
