@@ -11,7 +11,7 @@
 #include "support/LevelPlayer.h"
 
 // A whole level of the game, headless on a stepped clock, played by touch by the scripted player
-// from the start of play until the finish button shows: how many simulated frames a second of
+// from the start of play until the finish button shows, every container poured full: how many simulated frames a second of
 // this machine's time runs, and the process's peak resident memory.
 
 namespace {
@@ -43,7 +43,7 @@ void BM_PlayLevel(benchmark::State& state) {
             state.SkipWithError(player.LastFailure().c_str());
             return;
         }
-        const testing_support::LevelOutcome outcome = player.ShelveUntilFinishOffered(false);
+        const testing_support::LevelOutcome outcome = player.ShelveUntilFinishOffered(true);
         if (!outcome.failure.empty()) {
             state.SkipWithError(outcome.failure.c_str());
             return;

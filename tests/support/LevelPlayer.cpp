@@ -35,13 +35,15 @@ constexpr int kSettleFrames = 30;            // for the offered place to follow 
 constexpr int kCarouselWaitFrames = 150;     // past the carousel's slide-in delay
 constexpr int kTiltStepPixels = 4;           // finger travel a frame while tilting the box
 constexpr double kReadResultsSeconds = 1.0;  // looking at the level-complete page
-constexpr int kScrollDrags = 4;              // drags of the carousel to bring a pourer into view
-constexpr int kScrollSettleFrames = 60;      // for the carousel to coast to a stop
-constexpr float kViewMargin = 0.12f;         // share of the screen width kept clear at each side
-constexpr int kPourBursts = 12;              // pours before the player settles for less
-constexpr int kBurstFrames = 250;            // the longest single pour
-constexpr int kTopUpFrames = 25;             // pouring on once every zone shows a piece
-constexpr int kPieceSettleFrames = 50;       // for the last pieces to land before done
+constexpr int kSwipeSteps = 4;  // a quick swipe: shorter than the hold that picks a container up
+constexpr int kPourerAttempts = 6;       // drags of the carousel and taps on a pourer
+constexpr int kBoxWaitFrames = 150;      // for a tapped pourer's box to come in
+constexpr int kScrollSettleFrames = 60;  // for the carousel to coast to a stop
+constexpr float kViewMargin = 0.12f;     // share of the screen width kept clear at each side
+constexpr int kPourBursts = 12;          // pours before the player settles for less
+constexpr int kBurstFrames = 250;        // the longest single pour
+constexpr int kTopUpFrames = 25;         // pouring on once every zone shows a piece
+constexpr int kPieceSettleFrames = 50;   // for the last pieces to land before done
 constexpr const char* kGamePage = "GameScreen";
 constexpr const char* kPouringPage = "PouringScreen";
 constexpr const char* kPouringScene = "Pouring";
@@ -160,30 +162,62 @@ std::optional<engine::Vector2> LevelPlayer::PourerOnScreen(const UiPourer& poure
     return camera ? ScriptedPlayer::ScreenPointOf(PourerCentre(pourer), camera) : std::nullopt;
 }
 
-bool LevelPlayer::ScrollIntoView(const UiPourer& pourer) {
-    const engine::Vector2Int screen = engine::Camera::GetScreenSize();
-    const float width = static_cast<float>(screen.x);
-    for (int drag = 0; drag < kScrollDrags; ++drag) {
-        const std::optional<engine::Vector2> point = PourerOnScreen(pourer);
-        if (!point) {
-            return false;
-        }
-        if (point->x >= width * kViewMargin && point->x <= width * (1.0f - kViewMargin)) {
-            return true;
-        }
-        // Drag the row by the pourer's distance from the middle, a part of a screen at most.
-        const float shift = std::clamp(width * 0.5f - point->x, -width * 0.4f, width * 0.4f);
-        const engine::Vector2 from{width * 0.5f - shift * 0.5f, point->y};
-        m_player.Press(from);
-        for (int step = 1; step <= kDragSteps; ++step) {
-            m_player.Frames(1);
-            m_player.MoveTo({from.x + shift * static_cast<float>(step) / kDragSteps, from.y});
-        }
+void LevelPlayer::DragCarouselToward(engine::Vector2 pourerPoint) {
+    const float width = static_cast<float>(engine::Camera::GetScreenSize().x);
+    // Drag the row by the pourer's distance from the middle, a part of a screen at most.
+    const float shift = std::clamp(width * 0.5f - pourerPoint.x, -width * 0.4f, width * 0.4f);
+    const engine::Vector2 from{width * 0.5f - shift * 0.5f, pourerPoint.y};
+    m_player.Press(from);
+    for (int step = 1; step <= kSwipeSteps; ++step) {
         m_player.Frames(1);
-        m_player.Release();
-        m_player.Frames(kScrollSettleFrames);
+        m_player.MoveTo({from.x + shift * static_cast<float>(step) / kSwipeSteps, from.y});
     }
-    return false;
+    m_player.Frames(1);
+    m_player.Release();
+    m_player.Frames(kScrollSettleFrames);
+}
+
+Pourer* LevelPlayer::OpenPouring(int turn) {
+    Container* container = ActiveContainer();
+    const float width = static_cast<float>(engine::Camera::GetScreenSize().x);
+    engine::Ref<UiPourer> pourer;
+    const auto carouselShown = [&] {
+        pourer = ShownPourer(turn);
+        const std::optional<engine::Vector2> point =
+            pourer ? PourerOnScreen(*pourer) : std::nullopt;
+        return point && OnScreen({width * 0.5f, point->y});
+    };
+    if (!m_player.RunUntil(carouselShown, kCarouselWaitFrames) && container) {
+        // The first level's tutorial waits for a first touch before it brings the carousel in.
+        if (const std::optional<engine::Vector2> grip =
+                ScriptedPlayer::ScreenPointOf(ContainerCentre(*container))) {
+            m_player.Tap(*grip);
+        }
+    }
+    Pourer* box = nullptr;
+    const auto boxReady = [&box] {
+        const PouringMinigame* minigame = engine::FindObjectOfType<PouringMinigame>();
+        box = minigame ? minigame->GetPourer() : nullptr;
+        return box && !box->IsMoving() &&
+               ScriptedPlayer::FindShownButton("DoneButton", kPouringPage);
+    };
+    for (int attempt = 0; attempt < kPourerAttempts; ++attempt) {
+        if (!m_player.RunUntil(carouselShown, kPatienceFrames)) {
+            Fail("the pourer carousel did not come in with a pourer to choose");
+            return nullptr;
+        }
+        const engine::Vector2 point = *PourerOnScreen(*pourer);
+        if (point.x < width * kViewMargin || point.x > width * (1.0f - kViewMargin)) {
+            DragCarouselToward(point);
+            continue;
+        }
+        m_player.Tap(point);
+        if (m_player.RunUntil(boxReady, kBoxWaitFrames)) {
+            return box;
+        }
+    }
+    Fail("tapping the pourer did not bring its box over the container");
+    return nullptr;
 }
 
 engine::Vector3 LevelPlayer::PourerCentre(const UiPourer& pourer) {
@@ -199,34 +233,9 @@ bool LevelPlayer::FillActiveContainer(LevelOutcome& outcome) {
         return false;
     }
     Container* container = ActiveContainer();
-    UiPourer* pourer = nullptr;
-    const auto carouselShown = [&] { return (pourer = ShownPourer(outcome.containersFilled)); };
-    if (!m_player.RunUntil(carouselShown, kCarouselWaitFrames)) {
-        // The first level's tutorial waits for a first touch before it brings the carousel in.
-        if (const std::optional<engine::Vector2> grip =
-                ScriptedPlayer::ScreenPointOf(ContainerCentre(*container))) {
-            m_player.Tap(*grip);
-        }
-        if (!m_player.RunUntil(carouselShown, kPatienceFrames)) {
-            return Fail("the pourer carousel did not come in with a pourer to choose");
-        }
-    }
-    if (!ScrollIntoView(*pourer)) {
-        return Fail("the chosen pourer could not be scrolled onto the screen");
-    }
-    m_player.Tap(*PourerOnScreen(*pourer));
-
-    Pourer* box = nullptr;
-    const bool boxReady = m_player.RunUntil(
-        [&] {
-            const PouringMinigame* minigame = engine::FindObjectOfType<PouringMinigame>();
-            box = minigame ? minigame->GetPourer() : nullptr;
-            return box && !box->IsMoving() &&
-                   ScriptedPlayer::FindShownButton("DoneButton", kPouringPage);
-        },
-        kPatienceFrames);
-    if (!boxReady) {
-        return Fail("tapping the pourer did not bring its box over the container");
+    Pourer* box = OpenPouring(outcome.containersFilled);
+    if (!box) {
+        return false;
     }
     if (!Pour(*container, *box)) {
         return false;

@@ -61,8 +61,12 @@ private:
     static engine::Vector3 PourerCentre(const UiPourer& pourer);
     // Where the pourer shows through the pourer camera.
     static std::optional<engine::Vector2> PourerOnScreen(const UiPourer& pourer);
-    // Drags the carousel sideways until the pourer stands clear of the screen's edges.
-    bool ScrollIntoView(const UiPourer& pourer);
+    // Drags the carousel sideways to bring a pourer shown there towards the middle.
+    void DragCarouselToward(engine::Vector2 pourerPoint);
+    // Chooses the turn-th pourer (the first press brings the carousel in where the tutorial
+    // waits for one), drags it into view and taps it; the box of the started pouring mini-game
+    // once it has come in over the container, or nullptr.
+    Pourer* OpenPouring(int turn);
     // Holds the finger on the screen and drags down until the box pours, then keeps it tilted
     // until every fill zone of the container holds a piece (or the pour has gone on too long).
     bool Pour(const Container& container, const Pourer& box);
