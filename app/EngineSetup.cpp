@@ -26,10 +26,15 @@ void AddInput(engine::Engine& engine, engine::WindowSystem* window) {
         return;
     }
     const engine::Vector2Int size = window->GetWindow()->GetDrawableSize();
-    auto source = std::make_unique<engine::SdlInputSource>(size.x, size.y);
-    engine::SdlInputSource* translator = source.get();
-    engine.AddSystem<engine::InputSystem>(std::move(source));
-    window->SetEventHandler([translator](const SDL_Event& event) { translator->Translate(event); });
+    engine::InputSystem& input = engine.AddSystem<engine::InputSystem>(
+        std::make_unique<engine::SdlInputSource>(size.x, size.y));
+    // The source may be replaced later (scripted input in tests): window events go to the
+    // current one while it is the SDL translator.
+    window->SetEventHandler([&input](const SDL_Event& event) {
+        if (auto* translator = dynamic_cast<engine::SdlInputSource*>(input.GetSource())) {
+            translator->Translate(event);
+        }
+    });
 }
 
 std::unique_ptr<engine::AudioBackend> MakeAudioBackend(bool headless) {

@@ -11,8 +11,8 @@
 #include "support/LevelPlayer.h"
 
 // A whole level of the game, headless on a stepped clock, played by touch by the scripted player
-// from the start of play until the finish button shows, every container poured full: how many simulated frames a second of
-// this machine's time runs, and the process's peak resident memory.
+// from the start of play until the finish button shows, every container poured full: how many
+// simulated frames a second of this machine's time runs, and the process's peak resident memory.
 
 namespace {
 
