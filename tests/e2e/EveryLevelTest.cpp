@@ -34,9 +34,7 @@ TEST_P(EveryLevelTest, IsWonByAScriptedPlayer) {
     GameSession session(m_device.Path());
     ASSERT_TRUE(session.BootThroughSplash(10.0, level));
     const std::vector<std::string> missing = e2e::MissingForPlay();
-    if (!missing.empty()) {
-        GTEST_SKIP() << e2e::Describe(missing);
-    }
+    ASSERT_TRUE(missing.empty()) << e2e::Describe(missing);
     LevelPlayer player(session.Player());
     ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
     ASSERT_EQ(e2e::CurrentLevel(), level);

@@ -33,9 +33,7 @@ TEST_F(FirstSessionTest, AFreshInstallPlaysTheFirstTwoLevelsAndComesBackAtTheThi
         ASSERT_TRUE(session.BootThroughSplash())
             << "the splash did not hand over to the main scene";
         const std::vector<std::string> missing = e2e::MissingForPlay();
-        if (!missing.empty()) {
-            GTEST_SKIP() << e2e::Describe(missing);
-        }
+        ASSERT_TRUE(missing.empty()) << e2e::Describe(missing);
         LevelPlayer player(session.Player());
         ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
         ASSERT_EQ(e2e::CurrentLevel(), 0);

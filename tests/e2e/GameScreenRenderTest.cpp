@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -8,11 +9,16 @@
 
 #include "engine/math/Color.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlDriverLeaks.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "game/cameras/CameraManager.h"
+#include "game/carousel/ItemScroll.h"
+#include "game/carousel/UiPourer.h"
 #include "game/containers/Container.h"
 #include "game/manager/ContainerManager.h"
 #include "game/shelf/Shelf.h"
@@ -63,9 +69,11 @@ protected:
         return decoded ? *decoded : nullptr;
     }
 
-    // The frame's pixel where the main camera shows a world point.
-    static engine::Color32 PixelAt(const engine::Texture& frame, const engine::Vector3& world) {
-        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    // The frame's pixel where a camera (the main one when none) shows a world point.
+    static engine::Color32 PixelAt(const engine::Texture& frame, const engine::Vector3& world,
+                                   const engine::Camera* camera = nullptr) {
+        const engine::Vector3 screen =
+            (camera ? camera : engine::Camera::Main())->WorldToScreenPoint(world);
         const int x = static_cast<int>(screen.x);
         const int y = frame.GetHeight() - 1 - static_cast<int>(screen.y);
         EXPECT_TRUE(x >= 0 && x < frame.GetWidth() && y >= 0 && y < frame.GetHeight())
@@ -89,6 +97,15 @@ TEST_F(GameScreenRenderTest, TheSecondLevelShowsItsShelfAndTheContainerInHand) {
     ASSERT_TRUE(session.BootThroughSplash(10.0, 1));
     testing_support::LevelPlayer player(session.Player());
     ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
+    const ItemScroll* carousel = engine::FindObjectOfType<ItemScroll>();
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_TRUE(session.Player().RunUntil(
+        [carousel] {
+            return std::fabs(carousel->GetScrollRect()->GetPosition().y - carousel->ShownY()) <
+                   0.01f;
+        },
+        testing_support::LevelPlayer::kPatienceFrames))
+        << "the pourer carousel came in";
     session.Player().Frames(1);
     const std::shared_ptr<engine::Texture> frame = FrameThroughPng(*session.GetRender());
     ASSERT_NE(frame, nullptr);
@@ -112,11 +129,17 @@ TEST_F(GameScreenRenderTest, TheSecondLevelShowsItsShelfAndTheContainerInHand) {
     EXPECT_GT(crate.b, crate.r);
     EXPECT_GT(shelf.r, shelf.b);
 
-    const engine::GameObject* carousel = engine::GameObject::Find("ItemScroll");
-    if (!carousel || carousel->GetTransform()->GetChildCount() == 0) {
-        GTEST_SKIP() << "the pourer carousel shows no pourers yet (its ItemScroll and UiPourer "
-                        "templates are not part of the game)";
-    }
+    // The first pourer of the carousel, seen through the pourer camera over the game view.
+    ASSERT_FALSE(carousel->GetUiPourers().empty());
+    const UiPourer* pourer = carousel->GetUiPourers().front().Get();
+    ASSERT_NE(pourer, nullptr);
+    const engine::Vector3 boxCentre =
+        pourer->GetGameObject()->GetComponentInChildren<engine::Collider>()->GetBounds().center;
+    const engine::Color32 box = PixelAt(*frame, boxCentre, CameraManager::Instance()->GetUiCam());
+    EXPECT_GT(Difference(box, background), 60) << "the carousel's pourer is drawn";
+    // The level's first item kind is fruit, whose box is painted green.
+    EXPECT_GT(box.g, box.r);
+    EXPECT_GT(box.g, box.b);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ std::vector<std::string> MissingForPlay() {
 }
 
 std::string Describe(const std::vector<std::string>& missing) {
-    std::string text = "not playable yet; missing:";
+    std::string text = "not playable; missing:";
     for (const std::string& piece : missing) {
         text += "\n  - " + piece;
     }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/facade/Umbrella.h"
-#include "core/services/PlayerServices.h"
 #include "engine/math/VectorMath.h"
 #include "engine/render/Camera.h"
 #include "game/cameras/CameraManager.h"
@@ -14,6 +13,7 @@
 #include "game/carousel/UiPourer.h"
 #include "game/items/ItemScene.h"
 #include "game/manager/ContainerManager.h"
+#include "support/HapticsRecorder.h"
 #include "toolkit/input/ControlUtils.h"
 
 namespace carousel_test {
@@ -22,17 +22,7 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-class HapticsRecorder final : public engine::Behaviour, public QvCore::Services::IHapticsManager {
-    ENGINE_COMPONENT(HapticsRecorder, "Tests.CarouselHaptics")
-public:
-    using HapticType = QvCore::Services::HapticType;
-    void Trigger(HapticType type) override { triggered.push_back(type); }
-    void TriggerBurst(int, float, HapticType, bool, std::function<void()>) override {}
-    bool GetSupported() override { return true; }
-    bool GetEnabled() override { return true; }
-    void SetEnabled(bool) override {}
-    std::vector<HapticType> triggered;
-};
+using HapticsRecorder = testing_support::HapticsRecorder;
 
 // The pourer carousel over a level: a main camera at (0, 4, -20) looking along +z at the
 // "FakeShelf" surface (z = 2), the carousel of `CarouselJson` (its row 3.6 below its pourer

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/facade/Umbrella.h"
-#include "core/services/PlayerServices.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/object/Objects.h"
@@ -35,6 +34,7 @@
 #include "game/shelf/ShelfCell.h"
 #include "game/shelf/ShelfTypes.h"
 #include "support/EngineTest.h"
+#include "support/HapticsRecorder.h"
 
 namespace container_test {
 
@@ -91,20 +91,7 @@ public:
     bool canClick = false;
 };
 
-class HapticsRecorder final : public engine::Behaviour, public QvCore::Services::IHapticsManager {
-    ENGINE_COMPONENT(HapticsRecorder, "Tests.HapticsRecorder")
-public:
-    using HapticType = QvCore::Services::HapticType;
-    void Trigger(HapticType type) override { triggered.push_back(type); }
-    void TriggerBurst(int, float, HapticType, bool, std::function<void()>) override {}
-    bool GetSupported() override { return true; }
-    bool GetEnabled() override { return true; }
-    void SetEnabled(bool) override {}
-    long Count(HapticType type) const {
-        return std::count(triggered.begin(), triggered.end(), type);
-    }
-    std::vector<HapticType> triggered;
-};
+using HapticsRecorder = testing_support::HapticsRecorder;
 
 // An item piece: a weightless ball of the given kind that remembers what it was told.
 class TestPiece final : public engine::Behaviour, public IContainerItem {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/services/PlayerServices.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "support/HapticsRecorder.h"
 
 namespace minigame_test {
 
@@ -27,20 +27,7 @@ protected:
     }
 };
 
-class HapticsRecorder final : public engine::Behaviour, public QvCore::Services::IHapticsManager {
-    ENGINE_COMPONENT(HapticsRecorder, "Tests.MinigameHaptics")
-public:
-    using HapticType = QvCore::Services::HapticType;
-    void Trigger(HapticType type) override { triggered.push_back(type); }
-    void TriggerBurst(int, float, HapticType, bool, std::function<void()>) override {}
-    bool GetSupported() override { return true; }
-    bool GetEnabled() override { return true; }
-    void SetEnabled(bool) override {}
-    long Count(HapticType type) const {
-        return std::count(triggered.begin(), triggered.end(), type);
-    }
-    std::vector<HapticType> triggered;
-};
+using HapticsRecorder = testing_support::HapticsRecorder;
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
