@@ -6,6 +6,7 @@
 #include "PlaySupport.h"
 #include "core/progress/ProgressManager.h"
 #include "core/savedata/ProjectBuckets.h"
+#include "game/tutorial/FTUEManager.h"
 #include "support/GameSession.h"
 #include "support/LevelPlayer.h"
 #include "support/TempFolder.h"
@@ -37,6 +38,7 @@ TEST_F(FirstSessionTest, AFreshInstallPlaysTheFirstTwoLevelsAndComesBackAtTheThi
         LevelPlayer player(session.Player());
         ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
         ASSERT_EQ(e2e::CurrentLevel(), 0);
+        EXPECT_TRUE(FTUEManager::Instance()->IsShowingFTUE()) << "the first level is the tutorial";
         EXPECT_EQ(e2e::Coins(), std::optional<std::int64_t>(0));
 
         const LevelOutcome tutorial = player.PlayLevel();
@@ -50,6 +52,7 @@ TEST_F(FirstSessionTest, AFreshInstallPlaysTheFirstTwoLevelsAndComesBackAtTheThi
         ASSERT_TRUE(afterFirst.has_value());
         EXPECT_EQ(*afterFirst, 100);
 
+        EXPECT_FALSE(FTUEManager::Instance()->IsShowingFTUE());
         const LevelOutcome second = player.PlayLevel();
         ASSERT_TRUE(second.completed) << second.failure;
         EXPECT_GT(second.containersFilled, 0);
