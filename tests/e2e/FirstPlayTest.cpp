@@ -1,17 +1,10 @@
-#include <memory>
-#include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "HeadlessGame.h"
 
-#include "app/CommandLine.h"
-#include "core/events/CoreEvents.h"
-#include "core/facade/Umbrella.h"
 #include "engine/math/VectorMath.h"
 #include "engine/object/GameObject.h"
-#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -21,7 +14,6 @@
 #include "game/levels/LevelManager.h"
 #include "game/manager/ContainerManager.h"
 #include "game/screens/ScreenManager.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -29,26 +21,9 @@ using e2e::kFrameSeconds;
 
 // The program booted as app/main.cpp boots it, headless on a stepped clock, with its data in a
 // fresh folder and the progress record moved on to the second level (index 1) as soon as the
-// start-up has made it.
+// start-up has made it, through the splash into the main scene.
 class FirstPlayTest : public e2e::HeadlessGame {
 protected:
-    FirstPlayTest() {
-        QvCore::Events::Event<bool>& completed =
-            QvCore::Events::CoreEvents::OnSplashScreenCompleted();
-        m_completed = QvCore::Events::ScopedSubscription(
-            completed, completed.Subscribe([this](bool) { m_splashCompleted = true; }));
-    }
-
-    // Boots from the first scene and starts the record at `level`.
-    void BootAtLevel(int level) {
-        ASSERT_TRUE(engine::SceneManager::LoadScene(0));
-        m_engine->RunFrame();
-        QvCore::Facade::ProgressManagerAccess& progress =
-            QvCore::Umbrella::GameCore().ProgressManager();
-        ASSERT_TRUE(progress.HasRecord()) << "the start-up made the progress record";
-        progress.OverrideLevel(level);
-    }
-
     // Runs frames until `done` holds, for at most `seconds`; whether it came to hold.
     template <class Condition>
     bool RunUntil(Condition done, double seconds) {
@@ -56,7 +31,7 @@ protected:
             if (done()) {
                 return true;
             }
-            m_engine->RunFrame();
+            GetEngine().RunFrame();
         }
         return done();
     }
@@ -65,15 +40,10 @@ protected:
         const engine::Transform* child = page.GetTransform()->Find(button);
         return child && child->GetGameObject()->IsActiveSelf();
     }
-
-    bool m_splashCompleted = false;
-    QvCore::Events::ScopedSubscription m_completed;
 };
 
 TEST_F(FirstPlayTest, PlayStartsOnTheSecondLevelWithTheGameScreenAndTheFirstContainer) {
-    BootAtLevel(1);
-    ASSERT_TRUE(RunUntil([this] { return m_splashCompleted; }, 10.0));
-    ASSERT_TRUE(MainSceneIsActive());
+    ASSERT_TRUE(m_session.BootThroughSplash(10.0, 1));
 
     ASSERT_TRUE(RunUntil(
         [] { return GameManager::Exist() && GameManager::Instance()->IsGameStarted(); }, 5.0))

@@ -1,22 +1,17 @@
-#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "HeadlessGame.h"
 
-#include "app/CommandLine.h"
 #include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
 #include "engine/object/GameObject.h"
-#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -39,7 +34,7 @@ protected:
     // Frames until the splash has completed, at most `seconds` of them.
     void RunUntilSplashCompleted(double seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds / kFrameSeconds); ++frame) {
-            m_engine->RunFrame();
+            GetEngine().RunFrame();
             if (!m_activatedAt && MainSceneIsActive()) {
                 m_activatedAt = engine::Time::UnscaledTimeAsDouble();
             }
@@ -69,7 +64,7 @@ TEST_F(HeadlessBootTest, AnOfflineFirstBootReachesTheMainSceneAndCompletesTheSpl
     engine::Component* canvas = QvCore::Umbrella::Core().GetCanvas();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->GetGameObject()->GetName(), "MainCanvas");
-    m_engine->RunFrame();
+    GetEngine().RunFrame();
     EXPECT_EQ(engine::GameObject::Find("LoadingScreen"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("SplashScreen"), nullptr);
 }
