@@ -7,6 +7,7 @@
 #include "core/progress/ProgressManager.h"
 #include "core/savedata/ProjectBuckets.h"
 #include "game/tutorial/FTUEManager.h"
+#include "metagame/bank/BaseBank.h"
 #include "support/GameSession.h"
 #include "support/LevelPlayer.h"
 #include "support/TempFolder.h"
@@ -51,6 +52,8 @@ TEST_F(FirstSessionTest, AFreshInstallPlaysTheFirstTwoLevelsAndComesBackAtTheThi
         const std::optional<std::int64_t> afterFirst = e2e::Coins();
         ASSERT_TRUE(afterFirst.has_value());
         EXPECT_EQ(*afterFirst, 100);
+        // The bank follows the game's starts: nothing is earned yet in the new game.
+        EXPECT_EQ(QvGameplay::BaseBank::Instance()->GetMoneyEarned(), 0);
 
         EXPECT_FALSE(FTUEManager::Instance()->IsShowingFTUE());
         const LevelOutcome second = player.PlayLevel();

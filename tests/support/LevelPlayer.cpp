@@ -240,7 +240,6 @@ bool LevelPlayer::FillActiveContainer(LevelOutcome& outcome) {
     if (!Pour(*container, *box)) {
         return false;
     }
-    m_player.Frames(kPieceSettleFrames);
     if (!m_player.TapButton("DoneButton", kPouringPage)) {
         return Fail("the pouring page's done button could not be pressed");
     }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/facade/Umbrella.h"
-#include "core/gamecore/IProgressManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/DataAsset.h"
@@ -17,6 +16,7 @@
 #include "game/scenes/SceneRoot.h"
 #include "game/scenes/ScenesTypes.h"
 #include "support/EngineTest.h"
+#include "support/ProgressRecord.h"
 
 namespace level_fixtures {
 
@@ -32,19 +32,7 @@ class ProduceData : public engine::DataAsset {
     ENGINE_DATA_ASSET(ProduceData, "Tests.Produce")
 };
 
-// A progress record that only holds level and stage.
-class ProgressRecord final : public QvGameCore::Progress::IProgressManager {
-public:
-    int level = 0;
-    int stage = 0;
-    int GetCurrentLevel() override { return level; }
-    int GetCurrentStage() override { return stage; }
-    void StartStage(int) override {}
-    bool CompleteStage(int, int, int) override { return false; }
-    void FailStage(int, int) override {}
-    void OverrideLevel(int newLevel) override { level = newLevel; }
-    void OverrideStage(int newStage) override { stage = newStage; }
-};
+using ProgressRecord = testing_support::ProgressRecord;
 
 inline std::filesystem::path ResourceFolder() {
     return std::filesystem::path(__FILE__).parent_path() / "fixtures" / "resources";

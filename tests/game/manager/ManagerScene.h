@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/facade/Umbrella.h"
-#include "core/gamecore/IProgressManager.h"
 #include "core/startup/CoreTypes.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/object/GameObject.h"
@@ -28,6 +27,7 @@
 #include "game/scenes/ScenesTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/tutorial/TutorialTypes.h"
+#include "support/ProgressRecord.h"
 #include "support/TempFolder.h"
 
 namespace manager_test {
@@ -39,20 +39,6 @@ using engine::Vector3;
 // The set point of the test level and where its lids rest.
 constexpr Vector3 kSetPoint{6.0f, 0.0f, -4.0f};
 constexpr Vector3 kLidCounter{9.0f, 0.0f, -4.0f};
-
-// A progress record that only holds level and stage.
-class LevelRecord final : public QvGameCore::Progress::IProgressManager {
-public:
-    int level = 0;
-    int stage = 0;
-    int GetCurrentLevel() override { return level; }
-    int GetCurrentStage() override { return stage; }
-    void StartStage(int) override {}
-    bool CompleteStage(int, int, int) override { return false; }
-    void FailStage(int, int) override {}
-    void OverrideLevel(int newLevel) override { level = newLevel; }
-    void OverrideStage(int newStage) override { stage = newStage; }
-};
 
 // The containers' level (ContainerScene) with the real container manager in place of the
 // stand-in, made from its template, and a level list whose levels load the code-built scene
@@ -69,7 +55,7 @@ protected:
         RegisterTypes();
         RegisterLevelScene();
         QvCore::Facade::ProgressManagerAccess::SetRecordFactory([this] {
-            auto made = std::make_unique<LevelRecord>();
+            auto made = std::make_unique<testing_support::ProgressRecord>();
             record = made.get();
             return made;
         });
@@ -112,7 +98,7 @@ protected:
         return container;
     }
 
-    LevelRecord* record = nullptr;
+    testing_support::ProgressRecord* record = nullptr;
     ContainerManager* containers = nullptr;
 
 private:
