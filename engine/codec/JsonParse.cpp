@@ -151,7 +151,15 @@ Result<JsonTree> ParseJson(std::string_view text, const JsonParseOptions& option
     try {
         TreeBuilder builder(options);
         JsonTree::sax_parse(text.begin(), text.end(), &builder);
-        return std::move(builder).TakeResult();
+        Result<JsonTree> tree = std::move(builder).TakeResult();
+        // The library's reader stops at a NUL byte as if the text ended there; valid JSON holds
+        // none (not even inside a string), so a document that parsed up to one has a tail.
+        const std::size_t nul = text.find('\0');
+        if (tree && nul != std::string_view::npos) {
+            return Error{"JSON syntax error at byte " + std::to_string(nul + 1) +
+                         ": NUL byte after the value; expected end of input"};
+        }
+        return tree;
     } catch (const std::exception& error) {
         return Error{std::string("JSON parse failed: ") + error.what()};
     }

@@ -155,6 +155,18 @@ TEST(JsonParseTest, BadJsonGivesAnErrorWithItsPosition) {
         << ParseJson("{\"a\": x}").ErrorText();
 }
 
+TEST(JsonParseTest, OnlyWhitespaceMayFollowTheValue) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"[1]\0"s, "[1] \0x"s, "{\"a\":1}\n\0"s, "7\0"s}) {
+        Result<JsonTree> tree = ParseJson(text);
+        ASSERT_FALSE(tree.Ok()) << text;
+        EXPECT_NE(tree.ErrorText().find("JSON syntax error at byte "), std::string::npos)
+            << tree.ErrorText();
+    }
+    EXPECT_TRUE(ParseJson(" \t[1]\r\n ").Ok());
+    EXPECT_FALSE(ParseJson("[\"a\0b\"]"s).Ok());
+}
+
 TEST(JsonParseTest, NestingIsLimited) {
     const auto nested = [](std::size_t depth) {
         return std::string(depth, '[') + std::string(depth, ']');
