@@ -10,6 +10,7 @@
 #include "engine/resource/Resources.h"
 #include "game/cameras/CamerasTypes.h"
 #include "support/EngineTest.h"
+#include "support/SourcePath.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ protected:
         engine::TypeRegistry& types = engine::TypeRegistry::Global();
         engine::RegisterEngineTypes(types);
         RegisterCamerasTypes(types);
-        engine::Resources::SetRootFolder(std::filesystem::path(__FILE__).parent_path() /
+        engine::Resources::SetRootFolder(testing_support::SourcePath(__FILE__).parent_path() /
                                          "fixtures" / "resources");
     }
 };

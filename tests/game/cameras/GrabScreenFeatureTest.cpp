@@ -16,6 +16,7 @@
 #include "engine/resource/Resources.h"
 #include "game/cameras/CamerasTypes.h"
 #include "support/EngineTest.h"
+#include "support/SourcePath.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class GrabScreenFeatureTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         RegisterCamerasTypes(engine::TypeRegistry::Global());
-        engine::Resources::SetRootFolder(std::filesystem::path(__FILE__).parent_path() /
+        engine::Resources::SetRootFolder(testing_support::SourcePath(__FILE__).parent_path() /
                                          "fixtures" / "resources");
     }
 

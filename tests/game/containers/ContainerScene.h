@@ -35,6 +35,7 @@
 #include "game/shelf/ShelfTypes.h"
 #include "support/EngineTest.h"
 #include "support/HapticsRecorder.h"
+#include "support/SourcePath.h"
 
 namespace container_test {
 
@@ -43,7 +44,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 inline std::filesystem::path ResourceFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / "resources";
+    return testing_support::SourcePath(__FILE__).parent_path() / "resources";
 }
 
 // The container manager's part, recording what containers and the shelf report.
@@ -93,14 +94,17 @@ public:
 
 using HapticsRecorder = testing_support::HapticsRecorder;
 
-// An item piece: a weightless ball of the given kind that remembers what it was told.
+// An item piece: a weightless ball of the given kind that remembers what it was told; at rest
+// unless a test sets it moving.
 class TestPiece final : public engine::Behaviour, public IContainerItem {
     ENGINE_COMPONENT(TestPiece, "Tests.TestPiece")
 public:
     explicit TestPiece(const ItemData* kind = nullptr) : m_kind(kind) {}
     const ItemData* GetItemData() const override { return m_kind; }
+    bool IsAtRest() const override { return atRest; }
     void InContainer(Container* container) override { told.emplace_back(container); }
     std::vector<engine::Ref<Container>> told;
+    bool atRest = true;
 
 private:
     const ItemData* m_kind;

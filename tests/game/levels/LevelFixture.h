@@ -17,6 +17,7 @@
 #include "game/scenes/ScenesTypes.h"
 #include "support/EngineTest.h"
 #include "support/ProgressRecord.h"
+#include "support/SourcePath.h"
 
 namespace level_fixtures {
 
@@ -35,7 +36,7 @@ class ProduceData : public engine::DataAsset {
 using ProgressRecord = testing_support::ProgressRecord;
 
 inline std::filesystem::path ResourceFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / "fixtures" / "resources";
+    return testing_support::SourcePath(__FILE__).parent_path() / "fixtures" / "resources";
 }
 
 // The fixture resources, their types, a progress record behind the facade, and one code-built

@@ -28,6 +28,7 @@
 #include "game/screens/ScreensTypes.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "support/ProgressRecord.h"
+#include "support/SourcePath.h"
 #include "support/TempFolder.h"
 
 namespace manager_test {
@@ -103,7 +104,7 @@ protected:
 
 private:
     static std::filesystem::path FixtureFolder() {
-        return std::filesystem::path(__FILE__).parent_path() / "fixtures" / "resources";
+        return testing_support::SourcePath(__FILE__).parent_path() / "fixtures" / "resources";
     }
 
     void CopyContent() {
