@@ -10,7 +10,7 @@ class ItemData;
 
 // One button of the pourer carousel, on the root of an item kind's uiPourerPrefab (its
 // colliders on the "Pourer" layer): tapping it asks the item manager for the pouring mini-game
-// of its kind while it may be selected. Main thread.
+// of its kind while it may be selected and a container waits at rest to be filled. Main thread.
 class UiPourer final : public QvCore::Utils::BaseBehaviour, public ISelectable {
     ENGINE_COMPONENT(UiPourer, "Game.UiPourer")
 public:
@@ -22,7 +22,8 @@ public:
         t.Field("m_canSelect", &UiPourer::m_canSelect);
     }
 
-    // While it may be selected: ItemManager::SpawnPourerPouring with its kind.
+    // While it may be selected and the active container stands at rest:
+    // ItemManager::SpawnPourerPouring with its kind.
     void Select() override;
     void ToggleSelection(bool canSelect) { m_canSelect = canSelect; }
     void InitializePourerSelection(std::shared_ptr<const ItemData> itemData) {

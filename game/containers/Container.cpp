@@ -75,6 +75,15 @@ void Container::InitializeContainerCounter(std::shared_ptr<ContainerData> contai
     m_containerData = std::move(containerData);
 }
 
+void Container::ArriveAt(const engine::Vector3& setPoint, const engine::Vector3& offset,
+                         float duration) {
+    engine::Transform* transform = GetTransform();
+    transform->SetPosition(setPoint + offset);
+    m_arrival.Kill();
+    m_arrival =
+        engine::Tweens::MoveTo(transform, setPoint, duration).SetEase(engine::Ease::OutCirc);
+}
+
 void Container::InitializeContainerSelection(std::shared_ptr<ContainerData> containerData,
                                              engine::Behaviour* containerScroll) {
     m_containerScroll = containerScroll;

@@ -67,6 +67,10 @@ public:
     // Brought in by the container manager: remembers the lid's place, keeps the kind, shows the
     // lid.
     void InitializeContainerCounter(std::shared_ptr<ContainerData> containerData);
+    // Slides in from setPoint + offset to setPoint over duration seconds; arriving until then.
+    void ArriveAt(const engine::Vector3& setPoint, const engine::Vector3& offset, float duration);
+    // Still sliding in: nothing may be poured into it yet.
+    bool IsArriving() const { return m_arrival.IsActive(); }
     // A display copy in the container carousel (which can never be picked up).
     void InitializeContainerSelection(std::shared_ptr<ContainerData> containerData,
                                       engine::Behaviour* containerScroll);
@@ -84,7 +88,7 @@ public:
     // kind went, for the item manager.
     std::vector<ItemCount> Clear();
 
-    // Fill zones holding at least one piece that still exists.
+    // Fill zones holding at least one piece at rest.
     int GetCollidersFilled() const;
     int GetTotalColliders() const;
     // Filled zones / all zones; 0 without zones.
@@ -154,6 +158,7 @@ private:
     engine::Vector3 m_lidOnRot{};
     engine::Vector3 m_lidOffRot{};
     engine::TweenHandle m_flipTween;
+    engine::TweenHandle m_arrival;
     bool m_canSelect = true;
     bool m_hasStartedSelection = false;
     float m_selectingTimer = 0.0f;

@@ -1,5 +1,7 @@
 #include "game/containers/ContainerHost.h"
 
+#include "game/containers/Container.h"
+
 namespace {
 
 engine::Ref<ContainerHost>& HostSlot() {
@@ -16,6 +18,12 @@ engine::Ref<ContainerTutorial>& TutorialSlot() {
 
 ContainerHost* ContainerHost::Current() {
     return HostSlot().Get();
+}
+
+Container* ContainerHost::ActiveContainerAtRest() {
+    ContainerHost* host = Current();
+    Container* container = host ? host->ActiveContainer() : nullptr;
+    return container && !container->IsArriving() && !container->IsDragging() ? container : nullptr;
 }
 
 void ContainerHost::Register(engine::Ref<ContainerHost> host) {

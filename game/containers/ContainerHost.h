@@ -31,6 +31,9 @@ public:
 
     // The registered host, or nullptr (also once its object is destroyed).
     static ContainerHost* Current();
+    // The registered host's active container when it stands still at its set point (neither
+    // sliding in nor in hand); nullptr otherwise.
+    static Container* ActiveContainerAtRest();
     // The host must be an engine object; registering replaces the previous one.
     static void Register(engine::Ref<ContainerHost> host);
 };

@@ -5,9 +5,8 @@
 #include "core/utils/ListExtensions.h"
 #include "engine/log/Log.h"
 #include "engine/object/Objects.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/routine/Waits.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Tweens.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/LevelManager.h"
@@ -108,10 +107,9 @@ bool ContainerManager::TriggerNextContainer() {
     }
     m_activeContainer = container;
     container->InitializeContainerCounter(kind);
-    container->GetTransform()->SetPosition(SetPoint());
+    container->ArriveAt(SetPoint(), {INITIAL_MOVEMENT, 0.0f, 0.0f}, INITIAL_MOVEMENT_DURATION);
     GameplayEvents::ContainerSelected().Raise(*container);
     ++m_currentContainerIndex;
-    SlideIn(*container);
     return true;
 }
 
@@ -154,14 +152,6 @@ engine::Vector3 ContainerManager::SetPoint() const {
     return setPoint ? setPoint->GetPosition() : GetTransform()->GetPosition();
 }
 
-void ContainerManager::SlideIn(Container& container) {
-    engine::Transform* transform = container.GetTransform();
-    const engine::Vector3 setPoint = transform->GetPosition();
-    transform->SetPosition(setPoint + engine::Vector3{INITIAL_MOVEMENT, 0.0f, 0.0f});
-    engine::Tweens::MoveTo(transform, setPoint, INITIAL_MOVEMENT_DURATION)
-        .SetEase(engine::Ease::OutCirc);
-}
-
 void ContainerManager::MoveContainerBackToActive(Container& container) {
     m_activeContainer = &container;
     std::erase(m_containersUsed, &container);
@@ -189,7 +179,12 @@ void ContainerManager::ClearActiveContainer() {
         effect->GetTransform()->SetPosition(container->GetTransform()->GetPosition() +
                                             m_clearVFXMovement);
         effect->SetActive(true);
-        StartRoutine(HideClearVFXLater());
+        if (auto* burst = effect->GetComponent<engine::ParticleSystem>()) {
+            burst->Stop(true, true);
+            burst->Play();
+        }
+        StopRoutine(m_hideClearVFX);
+        m_hideClearVFX = StartRoutine(HideClearVFXLater());
     }
     for (const Container::ItemCount& returned : container->Clear()) {
         ItemsReturned().Raise(returned.itemData, returned.count);

@@ -53,8 +53,8 @@ public:
     void ContainerPlaced(Container& container) override;
     // A container picked up from the shelf becomes the active one at the set point.
     void MoveContainerBackToActive(Container& container) override;
-    // Shows the clear effect, empties the active container and raises ContainerCleared; nothing
-    // without an active container.
+    // Shows the clear effect (replaying its particle burst when it has one), empties the active
+    // container and raises ContainerCleared; nothing without an active container.
     void ClearActiveContainer();
     void TakeOffLidActiveContainer();
     void PutBackLidActiveContainer();
@@ -90,10 +90,10 @@ private:
     bool Fits(const ContainerData& kind) const;
     Container* CreateContainer(const std::shared_ptr<ContainerData>& kind);
     engine::Vector3 SetPoint() const;
-    void SlideIn(Container& container);
     engine::Routine HideClearVFXLater();
 
     engine::Ref<engine::GameObject> m_clearVFX;
+    engine::RoutineHandle m_hideClearVFX;
     engine::Vector3 m_clearVFXMovement{};
     std::vector<engine::AssetRef<ContainerData>> m_allContainers;
     float m_containerClampX = DEFAULT_CONTAINER_CLAMP_X;

@@ -177,6 +177,16 @@ void LevelPlayer::DragCarouselToward(engine::Vector2 pourerPoint) {
     m_player.Frames(kScrollSettleFrames);
 }
 
+bool LevelPlayer::TapShownPourer(int turn) {
+    const UiPourer* pourer = ShownPourer(turn);
+    const std::optional<engine::Vector2> point = pourer ? PourerOnScreen(*pourer) : std::nullopt;
+    if (!point || !OnScreen(*point)) {
+        return false;
+    }
+    m_player.Tap(*point);
+    return true;
+}
+
 Pourer* LevelPlayer::OpenPouring(int turn) {
     Container* container = ActiveContainer();
     const float width = static_cast<float>(engine::Camera::GetScreenSize().x);
@@ -262,7 +272,8 @@ bool LevelPlayer::Pour(const Container& container, const Pourer& box) {
     const engine::Vector2Int screen = engine::Camera::GetScreenSize();
     const engine::Vector2 start{screen.x * 0.5f, screen.y * 0.6f};
     const auto full = [&] {
-        return container.GetCollidersFilled() >= container.GetTotalColliders();
+        return m_pourTarget ? m_pourTarget(container)
+                            : container.GetCollidersFilled() >= container.GetTotalColliders();
     };
     // Pieces falling through a zone fill it only for a moment: pour in bursts, and look again
     // once the pile has settled, until every zone holds a piece at rest.
@@ -276,11 +287,13 @@ bool LevelPlayer::Pour(const Container& container, const Pourer& box) {
             m_player.MoveTo(finger);
             m_player.Frames(1);
         }
-        m_player.RunUntil(full, kBurstFrames);
-        m_player.Frames(kTopUpFrames);
+        const bool reached = m_player.RunUntil(full, kBurstFrames);
+        if (!(reached && m_pourTarget)) {
+            m_player.Frames(kTopUpFrames);
+        }
         m_player.Release();
         m_player.Frames(kPieceSettleFrames);
-        if (full()) {
+        if ((reached && m_pourTarget) || full()) {
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,15 @@ public:
     // The level-complete page's next-level choice, then the wait for the next level's play.
     bool GoToNextLevel();
 
+    // Taps the turn-th pourer shown in the carousel at once, whatever the container is doing;
+    // false when the carousel shows none.
+    bool TapShownPourer(int turn);
+    // Where pouring into a container stops: by default once every fill zone holds a piece (then
+    // it pours on a little); with a target, as soon as the target holds.
+    void SetPourTarget(std::function<bool(const Container&)> target) {
+        m_pourTarget = std::move(target);
+    }
+
     // Pieces of the play, each waiting as long as it needs (at most kPatienceFrames a wait).
     bool FillActiveContainer(LevelOutcome& outcome);
     bool PlaceActiveContainer(LevelOutcome& outcome);
@@ -78,6 +88,7 @@ private:
 
     ScriptedPlayer& m_player;
     std::string m_failure;
+    std::function<bool(const Container&)> m_pourTarget;
 };
 
 }  // namespace testing_support

@@ -63,6 +63,8 @@ protected:
         surface->SetSize({80.0f, 60.0f, 0.02f});
         surface->SetTrigger(true);
         containers = GameObject::Create("ContainerManager")->AddComponent<ContainerManager>();
+        crate = GameObject::Create("Crate")->AddComponent<Container>();
+        containers->MoveContainerBackToActive(*crate);
         cameras = GameObject::Create("CameraManager")->AddComponent<CameraManager>();
         m_subscription = ItemManager::PouringRequested().Subscribe(
             [this](const ItemData& kind) { requested.push_back(kind.itemName); });
@@ -124,6 +126,8 @@ protected:
 
     HapticsRecorder* haptics = nullptr;
     ContainerManager* containers = nullptr;
+    // The active container, standing at rest where the pourers pour.
+    Container* crate = nullptr;
     CameraManager* cameras = nullptr;
     std::vector<std::string> requested;
 

@@ -107,6 +107,22 @@ TEST_F(ItemScrollTest, APourerThatMayNotBeSelectedIgnoresTaps) {
     EXPECT_EQ(requested, std::vector<std::string>{"Narrow"});
 }
 
+TEST_F(ItemScrollTest, APourerTappedWhileNoContainerStandsAtRestChoosesNothing) {
+    Show();
+    crate->ArriveAt({}, {ContainerManager::INITIAL_MOVEMENT, 0.0f, 0.0f}, 0.5f);
+    Tap(Over(Pourer(0)));
+    EXPECT_TRUE(requested.empty()) << "the container is still sliding in";
+    Frames(30);
+    ASSERT_FALSE(crate->IsArriving());
+    containers->ContainerPlaced(*crate);
+    Tap(Over(Pourer(0)));
+    EXPECT_TRUE(requested.empty()) << "no container in hand";
+    containers->MoveContainerBackToActive(*crate);
+    Frames(15);
+    Tap(Over(Pourer(0)));
+    EXPECT_EQ(requested, std::vector<std::string>{"Narrow"});
+}
+
 TEST_F(ItemScrollTest, APressThatSelectsAnInterfaceControlChoosesNothing) {
     Show();
     GameObject* canvas = GameObject::Create("Canvas");
