@@ -10,7 +10,13 @@ IContainerItem* FindContainerItem(engine::Collider& collider) {
 }
 
 bool ContainerFillTrigger::IsFilled() const {
-    return ItemCount() > 0;
+    return ItemsAtRest() > 0;
+}
+
+int ContainerFillTrigger::ItemsAtRest() const {
+    return static_cast<int>(
+        std::count_if(m_itemsInCollider.begin(), m_itemsInCollider.end(),
+                      [](const auto& item) { return item.IsSet() && item->IsAtRest(); }));
 }
 
 int ContainerFillTrigger::ItemCount() const {

@@ -8,8 +8,9 @@
 #include "game/containers/ContainerItem.h"
 
 // One fill zone inside a container, on the object of a trigger collider: it lists the pieces
-// inside it, each once however many of its colliders enter. Filled while a listed piece still
-// exists. Main thread.
+// inside it, each once however many of its colliders enter. Filled while a listed piece lies at
+// rest in it (a piece passing through or bouncing about fills nothing), so whatever shows a
+// container full and its rating agree. Main thread.
 class ContainerFillTrigger final : public QvCore::Utils::BaseBehaviour {
     ENGINE_COMPONENT(ContainerFillTrigger, "Game.ContainerFillTrigger")
 public:
@@ -17,8 +18,10 @@ public:
     ContainerFillTrigger(const ContainerFillTrigger& other) : BaseBehaviour(other) {}
 
     bool IsFilled() const;
-    // The listed pieces that still exist.
+    // The listed pieces that still exist, moving or not.
     int ItemCount() const;
+    // The listed pieces that lie at rest.
+    int ItemsAtRest() const;
 
 protected:
     void OnTriggerEnter(engine::Collider& other) override;

@@ -90,6 +90,11 @@ bool Item::IsFrozen() const {
     return body && body->GetConstraints() == engine::RigidbodyConstraints::FreezeAll;
 }
 
+bool Item::IsAtRest() const {
+    const engine::Rigidbody* body = GetRigidbody();
+    return !body || body->IsKinematic() || body->IsSleeping() || IsFrozen();
+}
+
 void Item::Release() {
     m_rigidbody = GetGameObject()->GetComponent<engine::Rigidbody>();
     m_inPouringGame = true;

@@ -69,6 +69,7 @@ public:
     bool IsInPouringGame() const { return m_inPouringGame; }
     // All motion and rotation frozen.
     bool IsFrozen() const;
+    bool IsAtRest() const override;
     engine::Rigidbody* GetRigidbody() const;
 
     // value clamped to [inMin, inMax], mapped linearly onto [outMin, outMax].

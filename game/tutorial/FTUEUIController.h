@@ -58,6 +58,9 @@ public:
     // since the container came in, none runs and a container is active. Without a free place:
     // nothing. When the tutorial gives no further hints, the placement starts without the hand.
     void InitDragContainerToPlaceTutorial();
+    // The tutorial has told the player that the container being poured into is full (until the
+    // next pouring mini-game starts).
+    bool IsContainerFull() const { return m_isContainerFull; }
     // The shelf-place and container points on the overlay from the active container's first free
     // place; false (points unchanged) without an active container or a free place.
     bool SetAnimationPosPoints();

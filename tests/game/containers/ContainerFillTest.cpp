@@ -47,6 +47,23 @@ TEST_F(ContainerFillTest, AZoneCountsAPieceOnceAndIsFilledWhileAPieceIsInside) {
     EXPECT_EQ(box->GetCollidersFilled(), 1);
 }
 
+TEST_F(ContainerFillTest, OnlyAPieceAtRestFillsItsZone) {
+    TestPiece* lower = MakePiece("Lower", kLowerZone);
+    TestPiece* upper = MakePiece("Upper", kUpperZone);
+    upper->atRest = false;
+    Frames(3);
+    EXPECT_EQ(Zone(1).ItemCount(), 1);
+    EXPECT_FALSE(Zone(1).IsFilled()) << "a piece still moving passes through or bounces out";
+    EXPECT_EQ(box->GetCollidersFilled(), 1);
+    EXPECT_FLOAT_EQ(box->GetPercentageFilled(), 0.5f) << "shown full and rated full agree";
+
+    lower->atRest = false;
+    EXPECT_EQ(box->GetCollidersFilled(), 0);
+    upper->atRest = true;
+    lower->atRest = true;
+    EXPECT_FLOAT_EQ(box->GetPercentageFilled(), 1.0f);
+}
+
 TEST_F(ContainerFillTest, PiecesThatAreDestroyedOrSwitchedOffEmptyTheirZones) {
     TestPiece* lower = MakePiece("Lower", kLowerZone);
     TestPiece* upper = MakePiece("Upper", kUpperZone);

@@ -18,7 +18,11 @@ TEST_F(ItemReleaseTest, ReleasedPiecesOfEveryKindFallAndComeToRestOnTheTable) {
             pieces.push_back(piece);
         }
     }
-    Frames(250);  // 5 s
+    Frames(5);
+    EXPECT_TRUE(std::none_of(pieces.begin(), pieces.end(), [](const engine::Ref<Item>& piece) {
+        return piece->IsAtRest();
+    })) << "a falling piece is not at rest";
+    Frames(245);  // 5 s in all
 
     ASSERT_EQ(pieces.size(), 18u);
     for (const engine::Ref<Item>& piece : pieces) {
@@ -31,6 +35,7 @@ TEST_F(ItemReleaseTest, ReleasedPiecesOfEveryKindFallAndComeToRestOnTheTable) {
         EXPECT_LT(engine::Magnitude(piece->GetRigidbody()->GetVelocity()), 0.05f);
         EXPECT_TRUE(piece->GetGameObject()->GetComponent<engine::Collider>()->IsEnabled());
         EXPECT_FALSE(piece->IsFrozen()) << "only pieces inside a container freeze";
+        EXPECT_TRUE(piece->IsAtRest()) << "its body fell asleep";
     }
 }
 
