@@ -7,6 +7,8 @@
 #include "core/facade/Umbrella.h"
 #include "core/facade/Vorlane.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/manager/ContainerManager.h"
 #include "metagame/bank/BaseBank.h"
@@ -48,6 +50,20 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (engine::Text* shown = label.Get()) {
         shown->SetText(std::move(text));
     }
+}
+
+// BURST_DISTANCE in front of the camera at the pressed button's centre, or at the screen's centre
+// when no interface object is selected.
+engine::Vector3 BurstStart(const engine::Camera& camera) {
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const engine::GameObject* selected = events ? events->GetCurrentSelectedGameObject() : nullptr;
+    const engine::RectTransform* rect = selected ? engine::RectTransform::Find(*selected) : nullptr;
+    if (!rect) {
+        return camera.ViewportToWorldPoint({0.5f, 0.5f, LevelCompleteScreen::BURST_DISTANCE});
+    }
+    const engine::Rect area = rect->GetWorldRect();
+    return camera.ScreenToWorldPoint({area.x + area.width * 0.5f, area.y + area.height * 0.5f,
+                                      LevelCompleteScreen::BURST_DISTANCE});
 }
 
 void ContinueWithGameFlow(void (GameManager::*step)()) {
@@ -107,6 +123,7 @@ void LevelCompleteScreen::Start() {
         }
     }
     m_levelCompleteButtonPressed = false;
+    m_paid = false;
 }
 
 void LevelCompleteScreen::NextLevelPressed() {
@@ -123,10 +140,18 @@ void LevelCompleteScreen::TriggerEndFlow(std::function<void()> finishedCallback)
     }
     m_levelCompleteButtonPressed = true;
     PlayMoneyVfx();
+    PayLevelCoins();
+    StartRoutine(QvGameplay::CoroutineUtils::Delay(COLLECT_DELAY, std::move(finishedCallback)));
+}
+
+void LevelCompleteScreen::PayLevelCoins() {
+    if (std::exchange(m_paid, true)) {
+        return;
+    }
     if (QvGameplay::BaseBank* bank = QvGameplay::BaseBank::Instance()) {
         bank->AddMoney(m_moneyEarned, "none", "collect");
     }
-    StartRoutine(QvGameplay::CoroutineUtils::Delay(COLLECT_DELAY, std::move(finishedCallback)));
+    Vorlane::Save();
 }
 
 void LevelCompleteScreen::PlayMoneyVfx() {
@@ -135,8 +160,7 @@ void LevelCompleteScreen::PlayMoneyVfx() {
         return;
     }
     if (const engine::Camera* camera = engine::Camera::Main()) {
-        burst->GetTransform()->SetPosition(
-            camera->ViewportToWorldPoint({0.5f, 0.5f, BURST_DISTANCE}));
+        burst->GetTransform()->SetPosition(BurstStart(*camera));
     }
     burst->Play();
 }

@@ -13,8 +13,10 @@
 
 // The page shown when a level is finished: the fill percentage, one star per tier reached, the
 // level and the coins it pays. The first way on chosen pays the coins into the bank at once,
-// plays the coin burst from the screen's centre and continues COLLECT_DELAY scaled seconds later
-// (not at all if the page is gone by then); later choices are ignored. Main thread.
+// plays the coin burst from the pressed button and continues COLLECT_DELAY scaled seconds later
+// (not at all if the page is gone by then); later choices are ignored. The level's progress is
+// already counted when the page shows, so quitting on the page pays the coins too; every payment
+// is saved at once, so a crash afterwards loses nothing finished. Main thread.
 class LevelCompleteScreen final : public QvUserInterface::Screen {
     ENGINE_COMPONENT(LevelCompleteScreen, "LevelCompleteScreen")
 public:
@@ -39,8 +41,9 @@ public:
     void CleanUpPressed();
     // Pays and runs finishedCallback after COLLECT_DELAY, once per page.
     void TriggerEndFlow(std::function<void()> finishedCallback);
-    // Places the coin burst in front of the main camera at the screen's centre (where the
-    // template put it without one) and plays it.
+    // Places the coin burst in front of the main camera at the interface's selected object (the
+    // pressed button), at the screen's centre when nothing is selected (where the template put it
+    // without a camera), and plays it.
     void PlayMoneyVfx();
     // The game flow resets into the next level at once, paying nothing.
     void ResetGame();
@@ -48,13 +51,17 @@ public:
     // The coins of this level, worked out when the page starts.
     int GetMoneyEarned() const { return m_moneyEarned; }
     bool IsLevelCompleteButtonPressed() const { return m_levelCompleteButtonPressed; }
+    bool IsPaid() const { return m_paid; }
 
 protected:
     // Fills the labels and stars.
     void Start() override;
+    void OnApplicationQuit() override { PayLevelCoins(); }
 
 private:
     static FillCount ReadFill();
+    // Pays this level's coins into the bank and saves, once per page.
+    void PayLevelCoins();
 
     engine::Ref<engine::Text> m_accuracyText;
     std::vector<engine::Ref<engine::GameObject>> m_stars;
@@ -63,4 +70,5 @@ private:
     engine::Ref<engine::ParticleSystem> m_moneyVfx;
     int m_moneyEarned = 0;
     bool m_levelCompleteButtonPressed = false;
+    bool m_paid = false;
 };

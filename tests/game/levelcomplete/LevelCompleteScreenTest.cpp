@@ -7,12 +7,18 @@
 #include <gmock/gmock.h>
 
 #include "core/CoreTest.h"
+#include "core/facade/Vorlane.h"
+#include "core/savedata/ProjectBuckets.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameFlowFixture.h"
 #include "game/levelcomplete/LevelCompleteTypes.h"
 #include "game/screens/GameScreenManager.h"
 #include "metagame/bank/BaseBank.h"
+#include "support/SourcePath.h"
 
 namespace {
 
@@ -41,7 +47,7 @@ protected:
     LevelCompleteScreenTest() {
         RegisterLevelCompleteTypes(engine::TypeRegistry::Global());
         const std::filesystem::path shipped =
-            std::filesystem::path(__FILE__)
+            testing_support::SourcePath(__FILE__)
                 .parent_path()
                 .parent_path()
                 .parent_path()
@@ -102,10 +108,33 @@ protected:
             ->OnPointerClick(press);
     }
     static std::int64_t Balance() { return BaseBank::Instance()->Money(); }
+    // The bank's balance in the save data, also once the bank is gone.
+    static std::int64_t SavedBalance() {
+        return Vorlane::GetLong(BucketGameplaySubmodule::SIMPLE_BANK_MONEY, 0, {});
+    }
     double Now() const { return engine::Time::ScaledTimeAsDouble(); }
 
+    struct Burst {
+        const engine::Camera* camera = nullptr;
+        engine::Vector3 position{};
+        engine::Rect button{};
+    };
+    // Finishes a level under a main camera, selects the next button or nothing, presses it: where
+    // the coin burst was put.
+    Burst PressNextWithSelection(bool selectButton) {
+        engine::EventSystem& events = GetEngine().AddSystem<engine::UiSystem>().GetEventSystem();
+        auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+        camera->GetGameObject()->SetTag("MainCamera");
+        LevelCompleteScreen* page = FinishLevel(0);
+        engine::GameObject* next = page->GetTransform()->Find("Panel/NextButton")->GetGameObject();
+        events.SetSelectedGameObject(selectButton ? next : nullptr);
+        PressNext(*page);
+        return {camera, page->GetTransform()->Find("MoneyVfx")->GetPosition(),
+                engine::RectTransform::Find(*next)->GetWorldRect()};
+    }
+
     std::shared_ptr<core_test::MemorySaveData> saveData =
-        std::make_shared<core_test::MemorySaveData>();
+        std::make_shared<core_test::MemorySaveData>(&trace);
     FillCount fill{3, 5};
 };
 
@@ -166,6 +195,43 @@ TEST_F(LevelCompleteScreenTest, TheNextLevelButtonPaysAtOnceAndTheGameResetsTwoS
     EXPECT_EQ(Pages(), "Game") << "the next level is playing";
     EXPECT_EQ(trace.Count("Scene.LevelB.Loaded"), 1);
     EXPECT_EQ(Balance(), 100);
+}
+
+TEST_F(LevelCompleteScreenTest, ThePaymentIsSavedAtOnceAndAQuitAfterItPaysNothingMore) {
+    LevelCompleteScreen* page = FinishLevel(0);
+    ASSERT_NE(page, nullptr);
+    trace.Clear();
+    PressNext(*page);
+    EXPECT_EQ(trace.Count("SaveDataManager.Save"), 1) << "a crash after the payment keeps it";
+    GetEngine().Quit();
+    EXPECT_EQ(SavedBalance(), 100);
+    EXPECT_EQ(trace.Count("SaveDataManager.Save"), 1);
+}
+
+TEST_F(LevelCompleteScreenTest, QuittingOnThePageBeforeAnyChoicePaysAndSaves) {
+    LevelCompleteScreen* page = FinishLevel(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Balance(), 0) << "the bank is there, as in the main scene";
+    trace.Clear();
+    GetEngine().Quit();
+    EXPECT_EQ(SavedBalance(), 100) << "the level's progress is counted: its coins are paid too";
+    EXPECT_EQ(trace.Count("SaveDataManager.Save"), 1);
+}
+
+TEST_F(LevelCompleteScreenTest, TheCoinBurstStartsAtThePressedButton) {
+    const Burst burst = PressNextWithSelection(true);
+    const engine::Vector3 onScreen = burst.camera->WorldToScreenPoint(burst.position);
+    EXPECT_NEAR(onScreen.x, burst.button.x + burst.button.width * 0.5f, 1.0f);
+    EXPECT_NEAR(onScreen.y, burst.button.y + burst.button.height * 0.5f, 1.0f);
+    EXPECT_NEAR(onScreen.z, LevelCompleteScreen::BURST_DISTANCE, 1e-3f);
+}
+
+TEST_F(LevelCompleteScreenTest, WithNothingSelectedTheCoinBurstStartsAtTheScreensCentre) {
+    const Burst burst = PressNextWithSelection(false);
+    const engine::Vector3 inView = burst.camera->WorldToViewportPoint(burst.position);
+    EXPECT_NEAR(inView.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(inView.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(inView.z, LevelCompleteScreen::BURST_DISTANCE, 1e-3f);
 }
 
 TEST_F(LevelCompleteScreenTest, OnlyTheFirstChoiceIsPaidAndContinued) {
