@@ -1,5 +1,7 @@
 #include "game/gamescreen/GameScreen.h"
 
+#include "engine/ui/Button.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "core/facade/Vorlane.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/gamescreen/LevelLabel.h"
@@ -89,10 +92,17 @@ GameScreenState GameScreen::ReadLevelState() {
 void GameScreen::UpdateButtonStates() {
     const GameScreenButtons buttons = ButtonsFor(ReadLevelState());
     Show(m_undoButton, buttons.undo);
-    Show(m_brushButton, buttons.brush);
+    Show(m_brushButton, buttons.brush && DoesSomething(m_brushButton));
     Show(m_doneButton, buttons.done);
     Show(m_nextButton, buttons.next);
     m_nextButtonShowing = buttons.next;
+}
+
+bool GameScreen::DoesSomething(const engine::Ref<engine::GameObject>& button) {
+    const engine::GameObject* object = button.Get();
+    engine::Button* control = object ? object->GetComponent<engine::Button>() : nullptr;
+    return control && (!control->OnClick().GetPersistentCalls().empty() ||
+                       control->OnClick().ListenerCount() > 0);
 }
 
 void GameScreen::Show(const engine::Ref<engine::GameObject>& button, bool shown) const {

@@ -14,7 +14,8 @@
 // The page shown during play: the level label and the undo, next, brush and done buttons, whose
 // visibility follows the level (ButtonsFor) at every container selection, placement and clearing
 // and when the page starts. The next button pulses after NEXT_BUTTON_PULSE_DELAY seconds without
-// a finger down. The brush button's template binds what it does. Main thread.
+// a finger down. The brush button's template binds what it does; unbound, it stays hidden.
+// Main thread.
 class GameScreen final : public QvUserInterface::Screen {
     ENGINE_COMPONENT(GameScreen, "GameScreen")
 public:
@@ -48,6 +49,8 @@ protected:
 private:
     static GameScreenState ReadLevelState();
     void Show(const engine::Ref<engine::GameObject>& button, bool shown) const;
+    // The button's click runs something (an authored call or a listener).
+    static bool DoesSomething(const engine::Ref<engine::GameObject>& button);
     void PlayNextButton(std::string_view state);
 
     engine::Ref<engine::GameObject> m_undoButton;

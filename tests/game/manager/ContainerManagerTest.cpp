@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/math/VectorMath.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/events/GameplayEvents.h"
 #include "game/items/ItemData.h"
 #include "game/manager/ManagerScene.h"
@@ -169,8 +170,13 @@ TEST_F(ContainerManagerTest, ClearingEmptiesTheActiveContainerAndShowsTheEffectF
     GameObject* effect = GameObject::Find("ContainerManager/ClearVFX");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetTransform()->GetPosition(), (kSetPoint + Vector3{0.0f, 1.0f, 0.0f}));
+    EXPECT_TRUE(effect->GetComponent<engine::ParticleSystem>()->IsPlaying()) << "its burst plays";
+    Frames(50);
+    containers->ClearActiveContainer();
+    EXPECT_TRUE(effect->GetComponent<engine::ParticleSystem>()->IsPlaying())
+        << "a second undo plays the burst again";
     Frames(99);
-    EXPECT_TRUE(effect->IsActiveSelf());
+    EXPECT_TRUE(effect->IsActiveSelf()) << "shown for two seconds after the last undo";
     Frames(2);
     EXPECT_FALSE(effect->IsActiveSelf());
 }
