@@ -16,10 +16,10 @@ namespace QvCore {
 // button sound when the program registered the audio types) and its Bootstrap component, which
 // runs the start-up sequence when it wakes.
 inline constexpr std::string_view kStartupSceneName = "StartupScene";
-inline constexpr const char* kInfoPopUpPath = "Prefabs/PopUps/PopUpInfo";
-inline constexpr const char* kForceConnectionPopUpPath = "Prefabs/PopUps/ForceConnectionPopUp";
-inline constexpr const char* kLoadingScreenPath = "Prefabs/PopUps/LoadingScreen";
-inline constexpr const char* kSplashScreenPath = "Prefabs/Splash/SplashScreen";
+inline constexpr const char* kInfoPopUpPath = "Prefabs/Popups/PopUpInfo";
+inline constexpr const char* kForceConnectionPopUpPath = "Prefabs/Popups/ForceConnectionPopUp";
+inline constexpr const char* kLoadingScreenPath = "Prefabs/Popups/LoadingScreen";
+inline constexpr const char* kSplashScreenPath = "Prefabs/Popups/SplashScreen";
 
 engine::SceneContent StartupSceneContent();
 // Makes the scene manager build "StartupScene" with StartupSceneContent.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace QvCore::Utils {
 
-// The framework's sorting-layer names; each framework pop-up is drawn on the layer of its name.
+// The framework's sorting-layer names, lowest first; each framework pop-up is drawn on the layer
+// of its name.
 inline constexpr std::array<std::string_view, 13> kFrameworkSortingLayers{
     "RateUsPopUp",
     "PopUpForceConnection",
@@ -21,5 +23,19 @@ inline constexpr std::array<std::string_view, 13> kFrameworkSortingLayers{
     "LoadingScreen",
     "IDFAPopUp",
 };
+
+// The canvas sorting order of the lowest framework layer: above every canvas of the game and the
+// core canvas.
+inline constexpr int kFrameworkSortingLayerBaseOrder = 1000;
+
+// The canvas sorting order that draws on the named framework layer; nothing for another name.
+constexpr std::optional<int> SortingOrderOfLayer(std::string_view layerName) {
+    for (std::size_t i = 0; i < kFrameworkSortingLayers.size(); ++i) {
+        if (kFrameworkSortingLayers[i] == layerName) {
+            return kFrameworkSortingLayerBaseOrder + static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace QvCore::Utils

@@ -1,7 +1,9 @@
 #include "core/utils/TransformExtensions.h"
 
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace QvCore::Utils::TransformExtensions {
 namespace {
@@ -33,6 +35,16 @@ void SetLayer(engine::GameObject& object, int layerNumber, bool includeInactive,
     if (withChildren) {
         SetLayerBelow(*object.GetTransform(), layerNumber, includeInactive);
     }
+}
+
+void SetLayer(engine::GameObject& object, std::string_view layerName, bool includeInactive,
+              bool withChildren) {
+    const int layerNumber = engine::LayerMask::NameToLayer(layerName);
+    if (layerNumber < 0) {
+        engine::Log::Error("SetLayer: no layer is named \"" + std::string(layerName) + "\"");
+        return;
+    }
+    SetLayer(object, layerNumber, includeInactive, withChildren);
 }
 
 std::vector<engine::Transform*> GetFirstLevelChildren(const engine::Transform& parent,

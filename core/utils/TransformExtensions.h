@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,10 @@ void DisableAllChildren(engine::Transform& transform);
 // Sets the object's layer (0-31) and, withChildren, every descendant's: inactive ones (and what
 // lies below them) only with includeInactive.
 void SetLayer(engine::GameObject& object, int layerNumber, bool includeInactive, bool withChildren);
+// The same with the layer named so (engine::LayerMask); an unknown name is logged and changes
+// nothing.
+void SetLayer(engine::GameObject& object, std::string_view layerName, bool includeInactive,
+              bool withChildren);
 // The direct children in hierarchy order; inactive ones only with includeInactive.
 std::vector<engine::Transform*> GetFirstLevelChildren(const engine::Transform& parent,
                                                       bool includeInactive);

@@ -65,7 +65,7 @@ TEST_F(QvLoadManagerTest, TheLoadingScreenClosesWhenTheLastRegisteredObjectFinis
     auto* settings =
         engine::GameObject::Create("Startup")->AddComponent<QvGameCore::GameCoreInterface>();
     settings->m_loadingScreenPrefab =
-        engine::AssetRef<engine::GameObject>("Prefabs/PopUps/LoadingScreen");
+        engine::AssetRef<engine::GameObject>("Prefabs/Popups/LoadingScreen");
 
     m_manager.Initialise(settings, canvas);
     const engine::Ref<engine::GameObject> loadScreen = m_manager.GetLoadScreen();

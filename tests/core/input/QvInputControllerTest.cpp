@@ -165,9 +165,9 @@ protected:
         QvCore::Connectivity::RegisterConnectivityTypes(registry);
         QvCore::Input::RegisterInputTypes(registry);
         registry.Register<ChoicePopUp>();
-        Write("PopUps/ForceConnection.prefab.json",
+        Write("Popups/ForceConnection.prefab.json",
               R"({"components": [{"type": "QvCore.UI.PopUpForceConnection"}]})");
-        Write("PopUps/Choice.prefab.json", R"({"components": [{"type": "Tests.ChoicePopUp"}]})");
+        Write("Popups/Choice.prefab.json", R"({"components": [{"type": "Tests.ChoicePopUp"}]})");
         m_previousRoot = engine::Resources::GetRootFolder();
         engine::Resources::SetRootFolder(m_folder.Path());
 
@@ -178,8 +178,8 @@ protected:
             engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
         auto* settings = startup->AddComponent<CoreInputInterface>();
         settings->m_popUpsToStopInput = {
-            engine::AssetRef<engine::GameObject>("PopUps/ForceConnection"),
-            engine::AssetRef<engine::GameObject>("PopUps/Choice")};
+            engine::AssetRef<engine::GameObject>("Popups/ForceConnection"),
+            engine::AssetRef<engine::GameObject>("Popups/Choice")};
         MakeController(1, settings, QvCore::UI::CoreUI::CreateForStartup(coreUIInterface));
 
         forceConnection->AddComponent<QvCore::UI::PopUpForceConnection>()

@@ -4,10 +4,15 @@
 #include "core/startup/CoreTypes.h"
 #include "core/ui/PopUpInfo.h"
 #include "core/ui/UiFixture.h"
+#include "core/utils/SortingLayers.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -23,7 +28,7 @@ protected:
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
         QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
         m_interface->m_prefabInfoPopUp =
-            engine::AssetRef<engine::GameObject>("Prefabs/PopUps/PopUpInfo");
+            engine::AssetRef<engine::GameObject>("Prefabs/Popups/PopUpInfo");
     }
 
     PopUpInfo* ShownInfo() {
@@ -90,6 +95,39 @@ TEST_F(CoreUITest, SettingTheCanvasRaisesTheChangeAndTheCanvasCanOutliveItsScene
 
     QvCore::Umbrella::Core().SetCanvasDontDestroy();
     EXPECT_EQ(other->GetGameObject()->GetScene(), &GetEngine().GetPersistentScene());
+}
+
+TEST_F(CoreUITest, ThePopUpIsDrawnAndTouchedAboveTheGamesCanvases) {
+    engine::GameObject* game = engine::GameObject::Create("GameCanvas");
+    game->AddComponent<engine::Canvas>()->SetSortingOrder(500);
+    engine::GameObject* cover = engine::GameObject::Create("Cover", game->GetTransform());
+    cover->AddComponent<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    cover->AddComponent<engine::Image>();
+
+    QvCore::Umbrella::Core().ShowPopUpInfo({}, "");
+    ASSERT_NE(ShownInfo(), nullptr);
+    Frames(1);
+    const auto* layer = ShownInfo()->GetComponent<engine::Canvas>();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->GetOverrideSorting());
+    EXPECT_EQ(layer->GetSortingOrder(), QvCore::Utils::SortingOrderOfLayer("PopUpInfo"));
+    const engine::GameObject* hit = engine::EventSystem::Current()->RaycastTop(
+        {engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->GetTransform()->IsChildOf(ShownInfo()->GetTransform())) << hit->GetName();
+}
+
+TEST_F(CoreUITest, EachFrameworkPopUpTemplateDrawsOnTheLayerOfItsName) {
+    for (const char* path : {"Prefabs/Popups/PopUpInfo", "Prefabs/Popups/ForceConnectionPopUp",
+                             "Prefabs/Popups/LoadingScreen"}) {
+        engine::GameObject* copy = engine::Resources::Instantiate(path, m_canvas->GetTransform());
+        ASSERT_NE(copy, nullptr) << path;
+        const auto* canvas = copy->GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr) << path;
+        EXPECT_TRUE(canvas->GetOverrideSorting()) << path;
+        EXPECT_EQ(canvas->GetSortingOrder(), QvCore::Utils::SortingOrderOfLayer(copy->GetName()))
+            << path;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "core/utils/TransformExtensions.h"
 
+#include "engine/log/Log.h"
 #include "engine/object/Objects.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -60,6 +62,17 @@ TEST_F(TransformExtensionsTest, SetLayerReachesDescendantsAndInactiveOnesOnlyWhe
     for (GameObject* object : {parent, a, b, b1, c, c1, c1x}) {
         EXPECT_EQ(object->GetLayer(), 7) << object->GetName();
     }
+}
+
+TEST_F(TransformExtensionsTest, SetLayerByNameLooksTheLayerUpAndIgnoresAnUnknownName) {
+    Extensions::SetLayer(*parent, "UI", true, true);
+    for (GameObject* object : {parent, a, b, b1, c, c1, c1x}) {
+        EXPECT_EQ(object->GetLayer(), engine::LayerMask::NameToLayer("UI")) << object->GetName();
+    }
+    engine::ScopedLogCapture log;
+    Extensions::SetLayer(*parent, "No Such Layer", true, true);
+    EXPECT_EQ(parent->GetLayer(), engine::LayerMask::NameToLayer("UI"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No Such Layer"));
 }
 
 TEST_F(TransformExtensionsTest, DisableAllChildrenSwitchesOffTheDirectChildrenOnly) {
