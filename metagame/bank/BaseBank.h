@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,13 +11,18 @@
 
 namespace QvGameplay {
 
-// The player's coins: the one bank of the game, a scene component of a concrete kind (LocalBank)
-// reached through Instance(). A currency id names one of several balances; empty is the default
-// currency. Every change of a balance is announced through MoneyValueChanged. Amounts are not
-// checked: negative ones are taken as given. Main thread.
+// The player's coins: the one bank of the game, a scene component of a concrete kind (LocalBank
+// or PeltaBank) reached through Instance(). A currency id names one of several balances; empty is
+// the default currency. Every change of a balance is announced through MoneyValueChanged. Amounts
+// are not checked: negative ones are taken as given. Main thread.
 class BaseBank : public QvCore::Utils::MonoSingleton<BaseBank> {
 public:
     static constexpr std::string_view kTypeName = "QvGameplay.BaseBank";
+
+    // Names of the bank's analytics events.
+    static constexpr const char* EARNED_EVENT = "currency_earned";
+    static constexpr const char* PURCHASE_EVENT = "purchase";
+    static constexpr const char* OVERRIDE_EVENT = "override";
 
     using LongDelegate = std::function<void(std::int64_t longInteger)>;
     using Subscription = QvCore::Events::Subscription;
@@ -39,8 +45,9 @@ public:
     // the application quits.
     static BaseBank* Instance();
 
-    // Adds coins. context and rewardType say where they came from ("none", "collect").
-    virtual void AddMoney(std::int64_t money, const std::string& context,
+    // Adds coins. context and rewardType say where they came from ("none", "collect"); a payout
+    // of at least 1 with a context is reported to analytics.
+    virtual void AddMoney(std::int64_t money, const std::optional<std::string>& context,
                           const std::string& rewardType, const std::string& currencyID = {}) = 0;
     // Sets the balance outright.
     virtual void OverrideMoney(std::int64_t money, const std::string& currencyId = {}) = 0;
@@ -64,12 +71,29 @@ protected:
 
     void OnDestroy() override;
 
+    // Reports a change of the balance. Consecutive changes of one kind, context, reward type,
+    // level and stage make one open "generic" event whose amount is their sum and whose total is
+    // the last balance; a change of another identity closes (logs) it and opens the next one.
+    // Amounts are narrowed to 32 bits.
+    void SendBankAnalyticsEvent(const std::string& eventType, std::int32_t money,
+                                std::int32_t total, const std::string& context,
+                                const std::string& rewardType);
+    // The reports of the three changes: a payout only when it is at least 1 and has a context.
+    void ReportEarned(std::int64_t money, std::int64_t balance,
+                      const std::optional<std::string>& context, const std::string& rewardType);
+    void ReportPurchase(std::int64_t cost, std::int64_t balance);
+    void ReportOverride(std::int64_t money);
+
 private:
     void SetStageStartingMoney();
     void HandleBankValueChanged(std::int64_t newValue) { m_newBankValue = newValue; }
 
     std::int64_t m_moneyAtStartOfStage = 0;
     std::int64_t m_newBankValue = 0;
+    // The identity and key of the bank event still open, and the amount it holds.
+    std::string m_lastBankEventId;
+    int m_bankEventKey = -1;
+    std::int32_t m_totalBankEventMoney = 0;
     Subscription m_gameStartedSubscription;
     std::function<void(Subscription)> m_unsubscribeGameStarted;
     Subscription m_moneyChangedSubscription;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "metagame/bank/BaseBank.h"
@@ -16,8 +17,8 @@ public:
     LocalBank() = default;
     LocalBank(const LocalBank& other) : BaseBank(other) {}
 
-    void AddMoney(std::int64_t money, const std::string& context, const std::string& rewardType,
-                  const std::string& currencyID = {}) override;
+    void AddMoney(std::int64_t money, const std::optional<std::string>& context,
+                  const std::string& rewardType, const std::string& currencyID = {}) override;
     void OverrideMoney(std::int64_t money, const std::string& currencyId = {}) override;
     bool Purchase(std::int64_t cost, const std::string& description,
                   const std::string& currencyID = {}) override;
@@ -28,7 +29,6 @@ protected:
     void Init() override;
 
 private:
-    // Stores the balance and announces it.
     static void Store(std::int64_t balance, const std::string& currencyID);
 };
 
