@@ -7,7 +7,7 @@
 namespace QvCore::Utils {
 namespace {
 
-constexpr std::string_view kApplicationVersion = "1.0.0.1";
+constexpr std::string_view kApplicationVersion = CRATELOFT_VERSION;
 
 std::vector<std::string_view> Components(std::string_view version) {
     std::vector<std::string_view> components;

@@ -8,7 +8,7 @@ namespace QvCore::Utils {
 // The application's version text, fixed at build time, and version comparison. Any thread.
 class Application {
 public:
-    // Dot-separated numbers, e.g. "1.0.0.1".
+    // Dot-separated numbers, e.g. "1.0.1.1086": the project's version in the build files.
     static const std::string& GetApplicationVersion();
     // The first `depth` components joined by "."; ".0" for each one the version lacks.
     static std::string GetApplicationVersion(int depth);

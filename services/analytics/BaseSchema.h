@@ -9,10 +9,9 @@
 
 namespace QvAnalytics::Analytics {
 
-// The game's id on the server, the platform and build version events report.
+// The game's id on the server and the platform events report.
 inline constexpr const char* GAME_INFO_ID = "crateloft";
 inline constexpr const char* DEVICE_PLATFORM = "android";
-inline constexpr const char* BUILD_VERSION = "1.0.1.1086";
 
 // An analytics event: a name and typed values under fixed parameter keys. The common parameters
 // are set at construction; the send-time ones each time a provider reads the table. Main thread.

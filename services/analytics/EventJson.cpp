@@ -1,25 +1,19 @@
 #include "services/analytics/EventJson.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <type_traits>
+
+#include "core/json/JsonSerializer.h"
 
 namespace QvAnalytics::Analytics {
 namespace {
 
-// The double that prints as the float's shortest decimal text (0.1f stays 0.1).
-double ShortestDouble(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
-}
-
+// A 32-bit float goes in as its exact double, which the writer prints with 15 significant digits
+// (0.1f as 0.100000001490116).
 engine::JsonTree ValueToJson(const AnalyticsValue& value) {
     return std::visit(
         [](const auto& held) -> engine::JsonTree {
             if constexpr (std::is_same_v<std::decay_t<decltype(held)>, float>) {
-                return ShortestDouble(held);
+                return static_cast<double>(held);
             } else {
                 return held;
             }
@@ -38,7 +32,8 @@ engine::JsonTree EventToJsonTree(const EventTable& table) {
 }
 
 std::string WriteEventJson(const EventTable& table) {
-    return engine::WriteJsonCompact(EventToJsonTree(table));
+    // Texts, numbers and booleans are always writable.
+    return QvCore::Utils::JsonSerializer::JsonEncode(EventToJsonTree(table)).value();
 }
 
 }  // namespace QvAnalytics::Analytics

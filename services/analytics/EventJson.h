@@ -8,9 +8,9 @@
 namespace QvAnalytics::Analytics {
 
 // The event as one flat JSON object: texts as strings, numbers as numbers (a 32-bit float as its
-// shortest decimal form), booleans as true/false.
+// exact double), booleans as true/false.
 engine::JsonTree EventToJsonTree(const EventTable& table);
-// The same as one compact line of JSON.
+// The same as the framework's compact JSON text (JsonSerializer): what the upload sends.
 std::string WriteEventJson(const EventTable& table);
 
 }  // namespace QvAnalytics::Analytics

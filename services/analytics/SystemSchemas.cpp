@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/utils/Application.h"
 #include "services/analytics/AnalyticsSession.h"
 
 namespace QvAnalytics::Analytics {
@@ -33,13 +34,13 @@ SessionSchema::SessionSchema(State state) : ClosedSchema("app_session") {
 
 PlayerInstallSchema::PlayerInstallSchema() : ClosedSchema("player_install") {
     SetDictValue<Params::GameDevicePlatform>(DEVICE_PLATFORM);
-    SetDictValue<Params::GameDeviceVersion>(BUILD_VERSION);
+    SetDictValue<Params::GameDeviceVersion>(QvCore::Utils::Application::GetApplicationVersion());
 }
 
 PlayerCreatedSchema::PlayerCreatedSchema(const PlayerCreatedInfo& info)
     : ClosedSchema("player_created") {
     SetDictValue<Params::GameDevicePlatform>(DEVICE_PLATFORM);
-    SetDictValue<Params::GameDeviceVersion>(BUILD_VERSION);
+    SetDictValue<Params::GameDeviceVersion>(QvCore::Utils::Application::GetApplicationVersion());
     SetDictValue<Params::GameDeviceModel>(info.deviceModel);
     SetDictValue<Params::GameDeviceOs>(info.deviceOs);
     SetDictValue<Params::GameDeviceProcessorType>(info.processorType);
@@ -127,6 +128,12 @@ PlayerInteractionSchema::PlayerInteractionSchema(const std::string& context,
     SetDictValue<Params::AppActionContext>(context);
     SetDictValue<Params::AppActionType>(kInteractionNames[static_cast<int>(action)]);
     SetDictValue<Params::AppActionValue>(value);
+}
+
+std::shared_ptr<PlayerInteractionSchema> PlayerInteractionSchema::Toggled(
+    const std::string& context, bool on) {
+    return std::make_shared<PlayerInteractionSchema>(context, InteractionAction::TOGGLED,
+                                                     on ? 1 : 0);
 }
 
 PlayerNotificationResponseSchema::PlayerNotificationResponseSchema()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +101,9 @@ public:
         NONE
     };
     PlayerInteractionSchema(const std::string& context, InteractionAction action, int value);
+
+    // A switch turned on (value 1) or off (0).
+    static std::shared_ptr<PlayerInteractionSchema> Toggled(const std::string& context, bool on);
 };
 
 // Opened from a push notification: carries the session id once more.

@@ -88,8 +88,7 @@ void AudioManager::SetSFXEnabled(bool enabled) {
 void AudioManager::SaveSwitches(const char* context, bool enabled) {
     QvCore::Umbrella::Core().SetBool(MUSIC_ENABLED_KEY, m_musicEnabled);
     QvCore::Umbrella::Core().SetBool(SFX_ENABLED_KEY, m_sfxEnabled);
-    QvCore::Umbrella::Analytics().AddEvent(std::make_shared<PlayerInteractionSchema>(
-        context, PlayerInteractionSchema::InteractionAction::TOGGLED, enabled ? 1 : 0));
+    QvCore::Umbrella::Analytics().AddEvent(PlayerInteractionSchema::Toggled(context, enabled));
 }
 
 AudioSoundList* AudioManager::GetAudioSoundList() {

@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/EventSystem.h"
+#include "services/analytics/SystemSchemas.h"
 #include "services/haptics/HapticsAndroid.h"
 
 namespace QvHaptics::Haptics {
@@ -40,6 +41,8 @@ bool HapticsManager::GetEnabled() {
 
 void HapticsManager::SetEnabled(bool enabled) {
     QvCore::Umbrella::Core().SetBool(HAPTIC_ENABLED_KEY, enabled);
+    QvCore::Umbrella::Analytics().AddEvent(
+        QvAnalytics::Analytics::PlayerInteractionSchema::Toggled(HAPTICS_CONTEXT, enabled));
 }
 
 void HapticsManager::Trigger(HapticType type) {

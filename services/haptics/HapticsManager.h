@@ -25,6 +25,8 @@ public:
 
     static constexpr const char* HAPTIC_ENABLED_KEY = "haptic_enabled";
     static constexpr const char* DONT_TRIGGER_HAPTIC_TAG = "DontTriggerHaptic";
+    // What the switch's analytics event names.
+    static constexpr const char* HAPTICS_CONTEXT = "Haptics";
     // The first finger, or the left mouse button.
     static constexpr int PRIMARY_POINTER_ID = 0;
 
@@ -41,6 +43,7 @@ public:
     bool GetSupported() override { return m_supported; }
     // The save value, read at every call.
     bool GetEnabled() override;
+    // Saves the switch and logs its "Haptics" TOGGLED event (1 on, 0 off).
     void SetEnabled(bool enabled) override;
     // The back-end's feedback, when there is one, it is supported and the switch is on.
     void Trigger(HapticType type) override;

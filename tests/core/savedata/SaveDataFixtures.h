@@ -103,6 +103,7 @@ protected:
         QvCore::ServiceFactories factories;
         factories.saveDataManager = &QvCore::SaveData::SaveDataManager::CreateForStartup;
         factories.useStatsManager = &QvCore::Stats::UseStatsManager::CreateForStartup;
+        AddServices(factories);
         QvCore::Bootstrap::SetServiceFactories(std::move(factories));
         QvCore::Facade::ProgressManagerAccess::SetRecordFactory(
             [] { return std::make_unique<QvGameCore::Progress::ProgressManager>(); });
@@ -124,6 +125,8 @@ protected:
         QvCore::Facade::ProgressManagerAccess::SetRecordFactory({});
         CloseStore();
     }
+    // More of the real services for every boot.
+    virtual void AddServices(QvCore::ServiceFactories& /*factories*/) {}
     void Pause(bool paused) { m_engine->SetPaused(paused); }
     void Frames(int count) { m_engine->RunFrames(count); }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/CoreTest.h"
@@ -11,9 +13,12 @@ using QvCore::Utils::Application;
 using QvCore::Utils::StringUtils;
 
 TEST(ApplicationVersionTest, DepthPadsOrCutsTheComponents) {
-    EXPECT_EQ(Application::GetApplicationVersion(), "1.0.0.1");
-    EXPECT_EQ(Application::GetApplicationVersion(2), "1.0");
-    EXPECT_EQ(Application::GetApplicationVersion(5), "1.0.0.1.0");
+    const std::string& version = Application::GetApplicationVersion();
+    const auto components = static_cast<int>(std::count(version.begin(), version.end(), '.')) + 1;
+    EXPECT_EQ(Application::GetApplicationVersion(components), version);
+    EXPECT_EQ(Application::GetApplicationVersion(components + 2), version + ".0.0");
+    EXPECT_EQ(Application::GetApplicationVersion(1), version.substr(0, version.find('.')));
+    EXPECT_EQ(Application::GetApplicationVersion(0), "");
 }
 
 TEST(ApplicationVersionTest, PrecedesComparesComponentsAsNumbers) {

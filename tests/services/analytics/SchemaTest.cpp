@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "AnalyticsTestSupport.h"
+#include "core/json/JsonSerializer.h"
+#include "core/utils/Application.h"
 #include "engine/runtime/Application.h"
 #include "services/analytics/AdSchemas.h"
 #include "services/analytics/EventJson.h"
@@ -38,7 +40,7 @@ std::vector<SchemaCase> SchemaCases() {
         {"player_install",
          [] { return std::make_shared<PlayerInstallSchema>(); },
          {{"game_device_platform", std::string("android")},
-          {"game_device_version", std::string("1.0.1.1086")}}},
+          {"game_device_version", QvCore::Utils::Application::GetApplicationVersion()}}},
         {"hashed_ad_id",
          [] { return std::make_shared<AdvertisingIDSchema>("HASH"); },
          {{"game_advertiser_id", std::string("HASH")}}},
@@ -319,19 +321,24 @@ TEST_F(SchemaTest, PlayerCreatedSendsOptionalTextsOnlyWhenPresent) {
     EXPECT_EQ(table.at("game_segment_id"), AnalyticsValue(std::string("a,b,c")));
 }
 
-TEST_F(SchemaTest, CompactJsonKeepsEachValueType) {
-    GenericEvent event("json");
-    event.SetFloatParam(0, 0.1f);
-    event.SetBoolParam(0, false);
-    event.SetIntParam(0, -3);
-    event.SetDictValue<Params::GameCurrencyBalance>(std::int64_t{5000000000});
-    const std::string text = WriteEventJson(event.GetDataHastable());
-    EXPECT_EQ(text.find(' '), std::string::npos);
-    EXPECT_NE(text.find("\"generic_float_0\":0.1,"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"generic_bool_0\":false"), std::string::npos);
-    EXPECT_NE(text.find("\"generic_int_0\":-3"), std::string::npos);
-    EXPECT_NE(text.find("\"game_currency_balance\":5000000000"), std::string::npos);
-    EXPECT_NE(text.find("\"event_info_type\":\"json\""), std::string::npos);
+TEST(EventJsonTest, TheTextIsTheFrameworkWritersCompactForm) {
+    const EventTable table{
+        {"app_action_context", std::string("Caf\xc3\xa9 \"1/2\"")},
+        {"game_currency_balance", std::int64_t{5000000000}},
+        {"generic_bool_0", false},
+        {"generic_float_0", 0.1f},
+        {"generic_int_0", std::int32_t{-3}},
+    };
+    const std::string text = WriteEventJson(table);
+    EXPECT_EQ(
+        text,
+        R"({"app_action_context":"Caf\u00e9 \"1/2\"", "game_currency_balance":5000000000, )"
+        R"("generic_bool_0":false, "generic_float_0":0.100000001490116, "generic_int_0":-3})");
+
+    // Nested in the tables that carry events, it is written the same, byte for byte.
+    engine::JsonTree body = engine::JsonTree::object();
+    body["event"] = EventToJsonTree(table);
+    EXPECT_EQ(QvCore::Utils::JsonSerializer::JsonEncode(body), R"({"event":)" + text + "}");
 }
 
 }  // namespace
