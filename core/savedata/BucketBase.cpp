@@ -148,6 +148,44 @@ engine::Result<BucketBase::Data> BucketBase::ReadRecord(std::string_view text) {
     return BuildDecompressedData(std::move(*record));
 }
 
+void BucketBase::HandleLegacyServerData(const JsonTree&) {}
+
+void BucketBase::HandleBucketServerData(const Data&) {}
+
+std::string BucketBase::CutLegacyKey(const std::string&) const {
+    return {};
+}
+
+void BucketBase::CompareKeysGreater(const Data& serverData, const std::string& param,
+                                    const std::string& append) {
+    const std::string key = param + append;
+    const auto server = serverData.find(key);
+    const auto local = m_data.find(key);
+    if (server == serverData.end() || local == m_data.end() ||
+        !server->second.is_number_integer() || !local->second.is_number_integer()) {
+        return;
+    }
+    if (server->second.get<std::int64_t>() > local->second.get<std::int64_t>()) {
+        SetValue(key, server->second);
+    }
+}
+
+bool BucketBase::HandleServerData(const JsonTree& data) {
+    engine::Result<Data> serverData = BuildDecompressedData(data);
+    if (!serverData) {
+        engine::Log::Error("SaveData: the server's data for bucket " + GetBucketKey() +
+                           " cannot be read (" + serverData.ErrorText() + "); nothing is taken");
+        return false;
+    }
+    for (const auto& [key, value] : *serverData) {
+        if (!m_data.contains(key) && !m_keysToIgnoreOnServerLoad.contains(key)) {
+            SetValue(key, value);
+        }
+    }
+    HandleBucketServerData(*serverData);
+    return true;
+}
+
 void BucketBase::ClaimKey(KeyBucketDict& keyBucketDict, const std::string& key) {
     const auto [claimed, added] = keyBucketDict.emplace(key, this);
     if (!added && claimed->second != this) {

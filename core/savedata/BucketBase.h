@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/codec/JsonTree.h"
 #include "engine/codec/Result.h"
@@ -45,6 +46,19 @@ public:
     // Called after every load.
     virtual void ProcessDataFromDisk();
 
+    // Server transfer: bucket data kept on the server, offered back to the bucket.
+    // Data of an older record form; the base ignores it.
+    virtual void HandleLegacyServerData(const engine::JsonTree& data);
+    // The server's values after HandleServerData took what the bucket lacked; the base ignores
+    // them.
+    virtual void HandleBucketServerData(const Data& serverData);
+    // The bare key inside a full key of an older form; empty when this bucket knows none.
+    virtual std::string CutLegacyKey(const std::string& fullKey) const;
+    // Stores the server's int under param + append when both hold one there and the server's is
+    // greater (other values, or a missing one, change nothing).
+    virtual void CompareKeysGreater(const Data& serverData, const std::string& param,
+                                    const std::string& append);
+
     // nullptr when the bucket holds no such key.
     const engine::JsonTree* GetValue(const std::string& key) const;
     // Replaces or adds, and marks the bucket changed (also for an equal value).
@@ -71,6 +85,18 @@ public:
     // The values of a record's text.
     static engine::Result<Data> ReadRecord(std::string_view text);
 
+    // Takes in a record the server kept (compressed or plain, as on disk): every value under a
+    // key the bucket does not hold and does not ignore is stored; then HandleBucketServerData
+    // with all of them. An unreadable record changes nothing, is logged and answers false.
+    bool HandleServerData(const engine::JsonTree& data);
+    // Keys that server data never fills in.
+    void IgnoreKeyOnServerLoad(const std::string& key) { m_keysToIgnoreOnServerLoad.insert(key); }
+    const std::unordered_set<std::string>& GetKeysToIgnoreOnServerLoad() const {
+        return m_keysToIgnoreOnServerLoad;
+    }
+    void SetRecievedServerDataFlag(bool recieved) { m_recievedRecentServerData = recieved; }
+    bool GetRecievedServerDataFlag() const { return m_recievedRecentServerData; }
+
 protected:
     // Adds the key with this bucket; a key another bucket claimed stays with it (an error).
     void ClaimKey(KeyBucketDict& keyBucketDict, const std::string& key);
@@ -78,6 +104,8 @@ protected:
 private:
     Data m_data;
     bool m_needsSaveToDisk = false;
+    std::unordered_set<std::string> m_keysToIgnoreOnServerLoad;
+    bool m_recievedRecentServerData = false;
 };
 
 }  // namespace QvCore::SaveData

@@ -5,6 +5,7 @@
 #include "core/savedata/KeyListBucket.h"
 #include "core/utils/Application.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/storage/Preferences.h"
 
 namespace QvCore::SaveData {
@@ -112,6 +113,18 @@ void SaveDataManager::DeleteAll() {
     for (const auto& bucket : m_buckets) {
         bucket->DeleteAll();
     }
+    if (!engine::Engine::HasCurrent()) {
+        engine::Preferences::DeleteAll();
+    }
+}
+
+std::string SaveDataManager::CutLegacyKey(const std::string& fullKey) const {
+    for (const auto& bucket : m_buckets) {
+        if (std::string cut = bucket->CutLegacyKey(fullKey); !cut.empty()) {
+            return cut;
+        }
+    }
+    return fullKey;
 }
 
 void SaveDataManager::Save() {

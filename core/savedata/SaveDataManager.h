@@ -67,7 +67,8 @@ public:
     void DeleteKey(const std::string& key, const std::string& subKey) override;
     // Also deletes a preferences entry under the bare key.
     void DeleteKey(const std::string& key);
-    // Empties every bucket and deletes its record.
+    // Empties every bucket and deletes its record; when the game is not running (no engine),
+    // the whole preferences store is cleared as well.
     void DeleteAll();
 
     // Writes every changed bucket, then saves the store. When the store fails to save, the
@@ -82,6 +83,12 @@ public:
     // A bucket with a storage key already registered replaces the old one only when allowed.
     void AddBucket(std::unique_ptr<BucketBase> bucket, bool allowReplaceBucket);
     const std::vector<std::unique_ptr<BucketBase>>& GetBuckets() const { return m_buckets; }
+
+    // Whether buckets take in data the server kept (BucketBase::HandleServerData): never in this
+    // game.
+    bool WantsServerTransfer() const { return false; }
+    // The first non-empty CutLegacyKey answer of the buckets, in bucket order; else fullKey.
+    std::string CutLegacyKey(const std::string& fullKey) const;
 
 private:
     struct Slot {

@@ -1,6 +1,7 @@
 #include "core/savedata/SaveDataManager.h"
 
 #include <fstream>
+#include <optional>
 
 #include "core/savedata/SaveDataFixtures.h"
 #include "engine/log/Log.h"
@@ -191,16 +192,25 @@ TEST_F(SaveDataManagerTest, ABucketWhoseSaveFailedIsWrittenAgainAtTheNextSavePoi
     EXPECT_FALSE(AnyBucketChanged(*manager));
 }
 
-TEST_F(SaveDataManagerTest, DeleteAllEmptiesEveryBucketAndItsRecord) {
-    std::unique_ptr<SaveDataManager> manager = Start();
-    manager->SetInt("RATING_SHOWN", {}, 1);
-    manager->SetInt("simple_bank_money", {}, 1);
-    manager->Save();
-    manager->DeleteAll();
-    EXPECT_EQ(manager->GetInt("RATING_SHOWN", {}, 0), 0);
-    EXPECT_FALSE(m_store->HasKey("BUCKET_RATING"));
-    manager->Save();
-    EXPECT_EQ(StoredValues("BUCKET_GAMEPLAYSUBMODULE")->size(), 0u);
+TEST_F(SaveDataManagerTest, DeleteAllEmptiesEveryBucketAndOutsideARunTheWholeStore) {
+    for (const bool running : {true, false}) {
+        std::optional<engine::Engine> engine;
+        if (running) {
+            engine.emplace(engine::EngineOptions{std::make_unique<engine::SteppedClock>(0.02)});
+        }
+        std::unique_ptr<SaveDataManager> manager = Start();
+        manager->SetInt("RATING_SHOWN", {}, 1);
+        manager->SetInt("simple_bank_money", {}, 1);
+        manager->Save();
+        m_store->SetInt("permissions_asked", 1);
+        manager->DeleteAll();
+        EXPECT_EQ(manager->GetInt("RATING_SHOWN", {}, 0), 0);
+        EXPECT_FALSE(m_store->HasKey("BUCKET_RATING"));
+        EXPECT_EQ(m_store->HasKey("permissions_asked"), running)
+            << "entries outside the buckets go only when the game is not running";
+        manager->Save();
+        EXPECT_EQ(StoredValues("BUCKET_GAMEPLAYSUBMODULE")->size(), 0u);
+    }
 }
 
 TEST_F(SaveDataManagerTest, ABucketOfAKnownStorageKeyReplacesOnlyWhenAllowed) {
