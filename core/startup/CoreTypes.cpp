@@ -3,6 +3,7 @@
 #include "core/connectivity/ConnectivityTypes.h"
 #include "core/gamecore/GameCoreTypes.h"
 #include "core/input/InputTypes.h"
+#include "core/project/ProjectTypes.h"
 #include "core/splash/SplashTypes.h"
 #include "core/ui/CoreUiTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
     Input::RegisterInputTypes(registry);
     SplashScreen::RegisterSplashTypes(registry);
     QvGameCore::RegisterGameCoreTypes(registry);
+    RegisterProjectTypes(registry);
 }
 
 }  // namespace QvCore

@@ -26,9 +26,10 @@ AnalyticsManager::Providers AnalyticsManager::DefaultProviders(const FirehoseSwi
     return providers;
 }
 
-void AnalyticsManager::Initialize(const std::string& /*userId*/, const PrototypeConfig* config,
+void AnalyticsManager::Initialize(const std::string& /*userId*/, const ::PrototypeConfig* config,
                                   ProviderFactory providers, SwitchesSource switches) {
-    AnalyticsSession::SetSecretHash(config ? config->secretHash : std::nullopt);
+    AnalyticsSession::SetSecretHash(config ? std::optional<std::string>(config->secretHash)
+                                           : std::nullopt);
     AnalyticsSession::TryGenerateNewSessionID(false);
     m_switches = switches ? std::move(switches) : SwitchesSource(&CurrentFirehoseSwitches);
     Providers chosen = providers ? providers() : DefaultProviders(m_switches());

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "core/project/PrototypeConfig.h"
 #include "core/services/AnalyticsServices.h"
 #include "services/analytics/BaseProvider.h"
 #include "services/analytics/FirehoseSwitches.h"
@@ -25,11 +26,6 @@ public:
     using ProviderFactory = std::function<Providers()>;
     using SwitchesSource = std::function<FirehoseSwitches()>;
 
-    // The optional prototype configuration.
-    struct PrototypeConfig {
-        std::optional<std::string> secretHash;
-    };
-
     // The save value recording that the install event was sent.
     static constexpr const char* SENT_INSTALL_EVENT_KEY = "sent_player_install_event";
 
@@ -42,7 +38,7 @@ public:
     // Starts the session, registers the factory's providers (the production rule when empty) and
     // sends the install event once per install. `userId` is not used. `switches` is read for
     // the debug-only events; empty reads the current remote settings.
-    void Initialize(const std::string& userId, const PrototypeConfig* config,
+    void Initialize(const std::string& userId, const ::PrototypeConfig* config,
                     ProviderFactory providers = {}, SwitchesSource switches = {});
     void RegisterProvider(std::shared_ptr<BaseProvider> provider);
     const Providers& GetProviders() const { return m_providersList; }

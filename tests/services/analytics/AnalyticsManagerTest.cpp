@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnalyticsTestSupport.h"
+#include "engine/object/GameObject.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsObjectBase.h"
 #include "services/analytics/DebugProvider.h"
@@ -66,6 +67,16 @@ TEST_F(AnalyticsManagerTest, FirstLaunchStartsANewSessionAndSendsTheInstallEvent
     EXPECT_EQ(log.calls, (std::vector<std::string>{"A.log:player_install"}));
     EXPECT_EQ(saveData->values.at(AnalyticsManager::SENT_INSTALL_EVENT_KEY), true);
     EXPECT_EQ(AnalyticsManager::GetSecretHash(), std::nullopt);
+}
+
+TEST_F(AnalyticsManagerTest, APrototypeConfigGivesTheSecretHash) {
+    auto* config = engine::GameObject::Create("Prototype")->AddComponent<PrototypeConfig>();
+    config->secretHash = "test-hash";
+    AnalyticsManager manager;
+    manager.Initialize(
+        "user", config, [] { return AnalyticsManager::Providers{}; },
+        [] { return FirehoseSwitches{}; });
+    EXPECT_EQ(AnalyticsManager::GetSecretHash(), "test-hash");
 }
 
 TEST_F(AnalyticsManagerTest, InstallEventIsSentOncePerInstallAcrossLaunches) {
