@@ -49,11 +49,13 @@ bool NetworkSettingsManager::CheckCanPlay(std::function<void()> closeCallback) {
     if (!useStats || !AreForceConnectionThresholdsReached(*settings, *useStats)) {
         return true;
     }
+    // A pop-up that cannot be shown would never call closeCallback back: play on instead.
     if (!UI::PopUpBase::ShowPopup<UI::PopUpForceConnection>(*popUpTemplate,
                                                             std::move(closeCallback))) {
         engine::Log::Error(
-            "NetworkSettingsManager: the force-connection pop-up could not be "
-            "shown (no current canvas, or no PopUpForceConnection on the template)");
+            "NetworkSettingsManager: the force-connection pop-up could not be shown (no "
+            "current canvas, or no PopUpForceConnection on the template); play goes on");
+        return true;
     }
     return false;
 }

@@ -31,9 +31,10 @@ public:
     NetworkSettings* Settings() const { return m_settings.get(); }
 
     bool IsInAirplaneMode() override;
-    // True when play may go on: online, no pop-up template, no enabled settings group, or a use
-    // count still below its threshold. Otherwise shows the force-connection pop-up, which closes
-    // itself once the device is online and then runs closeCallback, and answers false.
+    // True when play may go on: online, no pop-up template, no enabled settings group, a use
+    // count still below its threshold, or a pop-up that cannot be shown (logged). Otherwise
+    // shows the force-connection pop-up, which closes itself once the device is online and then
+    // runs closeCallback, and answers false.
     bool CheckCanPlay(std::function<void()> closeCallback) override;
 
 private:

@@ -12,9 +12,11 @@ public:
     static constexpr const char* RANDOM_PREFIX = "com.marrowfold.stowzing:";
 
     // The saved id; on first use made and saved: the MD5 of the device's unique identifier (32
-    // upper-case hexadecimal digits), or a random id when the device reports "n/a".
+    // upper-case hexadecimal digits), or a random id when the device reports "n/a" or the digest
+    // fails (the identifier itself is never stored).
     static std::string Get();
-    // RANDOM_PREFIX and the MD5 of the epoch milliseconds followed by a random number in [0, 1].
+    // RANDOM_PREFIX and the MD5 of the epoch milliseconds followed by a random number in [0, 1]
+    // (32 random hexadecimal digits when the digest fails).
     static std::string GetRandomVendorID();
 };
 

@@ -1,28 +1,28 @@
 #include "core/facade/CompositeFormat.h"
 
 #include <charconv>
+#include <optional>
 
 namespace QvCore::Facade {
 namespace {
 
-// The value of the placeholder at `at` ("{digits}") and its length, or nothing.
-bool ReadPlaceholder(std::string_view format, std::size_t at,
-                     const std::vector<std::string>& values, std::string_view& value,
-                     std::size_t& length) {
+// The index of the placeholder "{digits}" that starts at `at`, and its length; nothing when the
+// text there is not one.
+std::optional<std::size_t> ReadPlaceholder(std::string_view format, std::size_t at,
+                                           std::size_t& length) {
     const std::size_t close = format.find('}', at + 1);
     if (close == std::string_view::npos || close == at + 1) {
-        return false;
+        return std::nullopt;
     }
     std::size_t index = 0;
     const char* first = format.data() + at + 1;
     const char* last = format.data() + close;
     const auto [end, error] = std::from_chars(first, last, index);
-    if (error != std::errc() || end != last || index >= values.size()) {
-        return false;
+    if (error != std::errc() || end != last) {
+        return std::nullopt;
     }
-    value = values[index];
     length = close - at + 1;
-    return true;
+    return index;
 }
 
 }  // namespace
@@ -32,21 +32,24 @@ std::string FormatComposite(std::string_view format, const std::vector<std::stri
     text.reserve(format.size());
     for (std::size_t i = 0; i < format.size();) {
         const char c = format[i];
-        const bool doubled = i + 1 < format.size() && format[i + 1] == c;
-        if ((c == '{' || c == '}') && doubled) {
+        if (c != '{' && c != '}') {
+            text.push_back(c);
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == c) {
             text.push_back(c);
             i += 2;
             continue;
         }
-        std::string_view value;
         std::size_t length = 0;
-        if (c == '{' && ReadPlaceholder(format, i, values, value, length)) {
-            text.append(value);
-            i += length;
-            continue;
+        const std::optional<std::size_t> index =
+            c == '{' ? ReadPlaceholder(format, i, length) : std::nullopt;
+        if (!index || *index >= values.size()) {
+            return std::string(format);
         }
-        text.push_back(c);
-        ++i;
+        text.append(values[*index]);
+        i += length;
     }
     return text;
 }

@@ -32,7 +32,7 @@ public:
     // Does nothing: callers use it to force creation through Instance.
     static void Touch() {}
 
-    // True when access had to create this instance.
+    // True when access had to create this instance (already while its Init runs).
     bool IsTemporaryInstance() const { return m_isTemporaryInstance; }
     // Not consulted: every instance in the slot persists.
     virtual bool PerisistBetweenScenes() const { return false; }
@@ -60,6 +60,8 @@ private:
     // The slot. "Initialised" belongs to the instance in it: a new claim starts uninitialised.
     static inline engine::Ref<T> s_instance;
     static inline bool s_isInitialized = false;
+    // True while access adds the instance it creates.
+    static inline bool s_creatingInstance = false;
 
     bool m_isTemporaryInstance = false;
 };
@@ -68,6 +70,7 @@ template <class T>
 void MonoSingleton<T>::Awake() {
     T* self = static_cast<T*>(this);
     if (!s_instance) {
+        m_isTemporaryInstance = s_creatingInstance;
         Claim(*self);
     } else if (s_instance.Get() != self) {
         engine::DestroyImmediate(this);
@@ -87,8 +90,11 @@ T* MonoSingleton<T>::FindOrCreate() {
             Claim(*found);
         } else {
             engine::GameObject* object = engine::GameObject::Create(std::string(T::kTypeName));
-            D* created = object->AddComponent<D>();
-            static_cast<MonoSingleton&>(*created).m_isTemporaryInstance = true;
+            // The wake of the new component claims the slot and runs Init, already knowing
+            // that access made it.
+            s_creatingInstance = true;
+            object->AddComponent<D>();
+            s_creatingInstance = false;
         }
     }
     if (s_instance && !s_isInitialized) {

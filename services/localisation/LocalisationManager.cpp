@@ -1,6 +1,8 @@
 #include "services/localisation/LocalisationManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "core/json/JsonSerializer.h"
 #include "core/utils/FileUtils.h"
@@ -141,7 +143,13 @@ void LocalisationManager::SaveLanguageStringToFile(const std::string& text, cons
         engine::Log::Error("Localisation: \"" + id + "\" cannot name a language file");
         return;
     }
-    QvCore::Utils::FileUtils::CreateWriteTextFile(engine::Resources::GetRootFolder() / FILEFOLDER,
+    std::error_code error;
+    const std::filesystem::path workingFolder = std::filesystem::current_path(error);
+    if (error) {
+        engine::Log::Error("Localisation: no working folder: " + error.message());
+        return;
+    }
+    QvCore::Utils::FileUtils::CreateWriteTextFile(workingFolder / FILEFOLDER,
                                                   FileName(id) + FILEEXTENSION, text);
 }
 

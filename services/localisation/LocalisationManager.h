@@ -52,7 +52,8 @@ public:
     std::string GetArrayEntry(std::string_view key, int index) const;
     std::string GetArrayRandomEntry(std::string_view key) const;
 
-    // Authoring: writes `text` as the file of `id` in FILEFOLDER under the resource folder.
+    // Authoring: writes `text` as the file of `id` in FILEFOLDER under the working folder (an
+    // id that is not a plain language id writes nothing).
     void SaveLanguageToFile(const std::string& text, const std::string& id);
     void SaveLanguageStringToFile(const std::string& text, const std::string& id);
 

@@ -6,12 +6,12 @@
 #include <ostream>
 
 #include "core/CoreTest.h"
-#include "core/connectivity/ConnectivityTypes.h"
 #include "core/connectivity/PopUpForceConnection.h"
 #include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
 #include "core/facade/Vorlane.h"
 #include "core/startup/Bootstrap.h"
+#include "core/startup/CoreTypes.h"
 #include "core/ui/CoreUI.h"
 #include "core/ui/CoreUIInterface.h"
 #include "engine/content/EngineTypes.h"
@@ -66,11 +66,11 @@ struct UseCounts final : QvCore::Services::IUseStatsManager {
 // them.
 class ForceConnectionTest : public core_test::CoreTest {
 protected:
-    static constexpr const char* kTemplatePath = "Prefabs/PopUps/ForceConnectionPopUp";
+    static constexpr const char* kTemplatePath = "Prefabs/Popups/ForceConnectionPopUp";
 
     ForceConnectionTest() {
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        QvCore::Connectivity::RegisterConnectivityTypes(engine::TypeRegistry::Global());
+        QvCore::RegisterCoreTypes(engine::TypeRegistry::Global());
         m_previousRoot = engine::Resources::GetRootFolder();
         engine::Resources::SetRootFolder(engine::LocateResourceRoot());
 
@@ -194,6 +194,19 @@ TEST_F(ForceConnectionTest, WithoutATemplateOrACoreUIInterfacePlayGoesOn) {
     EXPECT_TRUE(StartManager(nullptr).CheckCanPlay({}));
     EXPECT_EQ(ShownPopUp(), nullptr);
     EXPECT_EQ(groupReads, 0);
+}
+
+TEST_F(ForceConnectionTest, APopUpThatCannotBeShownLetsPlayGoOn) {
+    group = kAlways;
+    StartManager();
+    coreUIInterface->m_canvas = nullptr;
+    EXPECT_TRUE(Vorlane::CheckCanPlay({})) << "no current canvas";
+
+    coreUIInterface->m_canvas = canvas;
+    coreUIInterface->m_prefabForceConnectionPopUp =
+        engine::AssetRef<engine::GameObject>("Prefabs/Popups/PopUpInfo");
+    EXPECT_TRUE(Vorlane::CheckCanPlay({})) << "a template without the force-connection pop-up";
+    EXPECT_EQ(QvCore::UI::PopUpBase::NumPopupsActive(), 0);
 }
 
 TEST_F(ForceConnectionTest, ThePopUpStaysWhileOfflineIgnoresBackAndClosesOnceOnline) {

@@ -4,6 +4,7 @@
 
 #include "core/device/DeviceServicesFixture.h"
 #include "core/facade/Umbrella.h"
+#include "core/savedata/SaveDataFixtures.h"
 #include "engine/time/WallClock.h"
 
 namespace {
@@ -62,6 +63,31 @@ TEST_F(VendorIDTest, RandomIdsDifferFromDrawToDraw) {
     const std::string second = VendorID::GetRandomVendorID();
     EXPECT_NE(first, second);
     EXPECT_TRUE(first.starts_with(VendorID::RANDOM_PREFIX));
+}
+
+// Boots of the whole program over one data folder, on a device with the given identifier.
+class VendorIDRestartTest : public core_test::RestartTest {
+protected:
+    void BootOnDevice(const std::string& identifier) {
+        Boot();
+        engine::DeviceInfo info = device_test::TestDeviceInfo();
+        info.uniqueIdentifier = identifier;
+        m_engine->AddSystem<engine::DeviceSystem>(info);
+    }
+};
+
+TEST_F(VendorIDRestartTest, TheVendorIdOfTheFirstBootIsTheOneOfTheNext) {
+    for (const char* identifier : {"n/a", "abc"}) {
+        BootOnDevice(identifier);
+        const std::string id = VendorID::Get();
+        Quit();
+
+        SetNow(m_now + 86400000);
+        BootOnDevice("another-device");
+        EXPECT_EQ(VendorID::Get(), id) << identifier;
+        Core().DeleteKey(VendorID::SAVE_KEY);
+        Quit();
+    }
 }
 
 }  // namespace

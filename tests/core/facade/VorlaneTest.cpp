@@ -105,13 +105,20 @@ struct FormatCase {
     const char* expected;
 };
 
-TEST(CompositeFormatTest, FillsNumberedPlaceholdersAndKeepsEverythingElse) {
+TEST(CompositeFormatTest, FillsNumberedPlaceholdersOrGivesAMalformedTextWhole) {
     const std::vector<std::string> values{"A", "B"};
     const FormatCase cases[] = {
-        {"{0} and {1}", "A and B"},   {"{1}{0}{1}", "BAB"},
-        {"{{0}} is {0}", "{0} is A"}, {"{2} stays", "{2} stays"},
-        {"{x} {} {", "{x} {} {"},     {"no placeholders", "no placeholders"},
-        {"}} and }", "} and }"},
+        {"{0} and {1}", "A and B"},
+        {"{1}{0}{1}", "BAB"},
+        {"{{0}} is {0}", "{0} is A"},
+        {"}} and {0}", "} and A"},
+        {"no placeholders", "no placeholders"},
+        {"{0} of {2}", "{0} of {2}"},
+        {"{0} {x}", "{0} {x}"},
+        {"{0} {}", "{0} {}"},
+        {"{0} {", "{0} {"},
+        {"{0} } {{", "{0} } {{"},
+        {"{-1} {0}", "{-1} {0}"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(QvCore::Facade::FormatComposite(c.format, values), c.expected) << c.format;

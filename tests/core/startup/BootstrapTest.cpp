@@ -14,10 +14,16 @@ using Calls = std::vector<std::string>;
 
 TEST_F(BootstrapTest, TheStartUpSequenceRunsEveryStepInItsOrder) {
     UseFakeServices();
+    // The game core's step shows as the making of its progress record.
+    QvCore::Facade::ProgressManagerAccess::SetRecordFactory([this] {
+        m_log.Add("ProgressManager.Create");
+        return nullptr;
+    });
     StartUp([](Bootstrap& bootstrap) {
         bootstrap.m_inputInterface =
             bootstrap.GetGameObject()->AddComponent<core_test::InterfaceComponent>();
     });
+    QvCore::Facade::ProgressManagerAccess::SetRecordFactory({});
 
     EXPECT_EQ(m_log.calls, (Calls{
                                "Debugger.Init",
@@ -33,6 +39,7 @@ TEST_F(BootstrapTest, TheStartUpSequenceRunsEveryStepInItsOrder) {
                                "WebResourcesManager.Create",
                                "QvIDFAManager.SetExistingTrackingEnabled",
                                "QvIDFAManager.TryShowIDFAPopUp",
+                               "ProgressManager.Create",
                                "ClientABTestSystem.Create",
                                "Server.Create",
                                "PlayerHandler.Create(server,device,ab)",

@@ -14,9 +14,14 @@ class CountingManager : public QvCore::Utils::MonoSingleton<CountingManager> {
 public:
     CountingManager() = default;
     static inline CallLog* s_log = nullptr;
+    // IsTemporaryInstance as the last Init saw it.
+    static inline bool s_temporaryAtInit = false;
 
 protected:
-    void Init() override { s_log->Add("Init"); }
+    void Init() override {
+        s_log->Add("Init");
+        s_temporaryAtInit = IsTemporaryInstance();
+    }
     void OnInstanceAwake() override { s_log->Add("InstanceAwake"); }
 };
 
@@ -67,6 +72,7 @@ TEST_F(MonoSingletonTest, AManagerInASceneIsTheInstanceFromItsWakeAndPersists) {
     EXPECT_TRUE(CountingManager::Exist());
     EXPECT_EQ(CountingManager::Instance(), placed);
     EXPECT_FALSE(placed->IsTemporaryInstance());
+    EXPECT_FALSE(CountingManager::s_temporaryAtInit);
     EXPECT_EQ(placed->GetGameObject()->GetScene(), &GetEngine().GetPersistentScene());
     EXPECT_EQ(m_log.calls, (std::vector<std::string>{"Init", "InstanceAwake"}));
 }
@@ -93,6 +99,7 @@ TEST_F(MonoSingletonTest, AccessWithoutAnInstanceCreatesOneNamedAfterTheDottedTy
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->GetGameObject()->GetName(), "Tests.Managers.CountingManager");
     EXPECT_TRUE(created->IsTemporaryInstance());
+    EXPECT_TRUE(CountingManager::s_temporaryAtInit) << "known before Init runs";
     EXPECT_EQ(created->GetGameObject()->GetScene(), &GetEngine().GetPersistentScene());
     EXPECT_EQ(m_log.Count("Init"), 1);
 }

@@ -1,9 +1,11 @@
 #include "services/localisation/LocalisationManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "LocalisationTestSupport.h"
 #include "engine/log/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -184,19 +186,42 @@ TEST_F(LocalisationManagerTest, TextsKeepTheirCharactersAndEscapes) {
     EXPECT_EQ(manager.GetString("Euro"), "\xE2\x82\xAC");
 }
 
-TEST_F(LocalisationManagerTest, SavingALanguageWritesTheFileItIsLoadedFrom) {
+// Runs the test with the working folder moved to `folder`.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder)
+        : m_previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(m_previous); }
+
+private:
+    std::filesystem::path m_previous;
+};
+
+TEST_F(LocalisationManagerTest, SavingALanguageWritesUnderTheWorkingFolderOnly) {
+    const testing_support::TempFolder working;
+    const WorkingFolder moved(working.Path());
     manager.SaveLanguageToFile(R"({"locale": "nl", "version": 4, "text": {"Hello": "Hallo"}})",
                                "nl");
     EXPECT_TRUE(
+        std::filesystem::exists(working.Path() / "Configs/Localisation/Localisation_nl.txt"));
+    EXPECT_FALSE(
         std::filesystem::exists(ResourceFolder() / "Configs/Localisation/Localisation_nl.txt"));
-    manager.SetLanguage("nl");
-    EXPECT_EQ(manager.GetString("Hello"), "Hallo");
-    EXPECT_EQ(manager.GetCurrentVersion(), 4);
 
     engine::ScopedLogCapture log;
     manager.SaveLanguageToFile("{}", "../nl");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot name a language file"));
-    EXPECT_FALSE(std::filesystem::exists(ResourceFolder() / "Configs/Localisation_nl.txt"));
+    EXPECT_FALSE(std::filesystem::exists(working.Path() / "Configs/Localisation_nl.txt"));
+}
+
+TEST_F(LocalisationManagerTest, ASavedLanguageLoadsWhenTheWorkingFolderHoldsTheResources) {
+    const WorkingFolder moved(ResourceFolder());
+    manager.SaveLanguageToFile(R"({"locale": "nl", "version": 4, "text": {"Hello": "Hallo"}})",
+                               "nl");
+    manager.SetLanguage("nl");
+    EXPECT_EQ(manager.GetString("Hello"), "Hallo");
+    EXPECT_EQ(manager.GetCurrentVersion(), 4);
 }
 
 }  // namespace
