@@ -1,5 +1,7 @@
 #include "core/ui/CoreUI.h"
 
+#include <map>
+
 #include "core/events/CoreEvents.h"
 #include "core/startup/CoreTypes.h"
 #include "core/ui/PopUpInfo.h"
@@ -117,17 +119,26 @@ TEST_F(CoreUITest, ThePopUpIsDrawnAndTouchedAboveTheGamesCanvases) {
     EXPECT_TRUE(hit->GetTransform()->IsChildOf(ShownInfo()->GetTransform())) << hit->GetName();
 }
 
-TEST_F(CoreUITest, EachFrameworkPopUpTemplateDrawsOnTheLayerOfItsName) {
-    for (const char* path : {"Prefabs/Popups/PopUpInfo", "Prefabs/Popups/ForceConnectionPopUp",
-                             "Prefabs/Popups/LoadingScreen"}) {
-        engine::GameObject* copy = engine::Resources::Instantiate(path, m_canvas->GetTransform());
-        ASSERT_NE(copy, nullptr) << path;
+TEST_F(CoreUITest, EachFrameworkPopUpTemplateDrawsOnItsLayerAndTheSplashOverTheLoadingScreen) {
+    struct Case {
+        const char* path;
+        const char* layer;
+    };
+    std::map<std::string, int> orders;
+    for (const Case& c : {Case{"Prefabs/Popups/PopUpInfo", "PopUpInfo"},
+                          Case{"Prefabs/Popups/ForceConnectionPopUp", "PopUpForceConnection"},
+                          Case{"Prefabs/Popups/LoadingScreen", "LoadingScreen"},
+                          Case{"Prefabs/Popups/SplashScreen", "FakeSplashScreen"}}) {
+        engine::GameObject* copy = engine::Resources::Instantiate(c.path, m_canvas->GetTransform());
+        ASSERT_NE(copy, nullptr) << c.path;
         const auto* canvas = copy->GetComponent<engine::Canvas>();
-        ASSERT_NE(canvas, nullptr) << path;
-        EXPECT_TRUE(canvas->GetOverrideSorting()) << path;
-        EXPECT_EQ(canvas->GetSortingOrder(), QvCore::Utils::SortingOrderOfLayer(copy->GetName()))
-            << path;
+        ASSERT_NE(canvas, nullptr) << c.path;
+        EXPECT_TRUE(canvas->GetOverrideSorting()) << c.path;
+        EXPECT_EQ(canvas->GetSortingOrder(), QvCore::Utils::SortingOrderOfLayer(c.layer)) << c.path;
+        orders[c.layer] = canvas->GetSortingOrder();
     }
+    EXPECT_GT(orders["FakeSplashScreen"], orders["LoadingScreen"]);
+    EXPECT_GT(orders["PopUpForceConnection"], orders["PopUpInfo"]);
 }
 
 }  // namespace
