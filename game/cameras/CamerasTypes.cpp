@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/cameras/CameraManager.h"
 #include "game/cameras/FrameCounterWidget.h"
+#include "game/cameras/GameplayFraming.h"
 #include "game/cameras/GrabScreenFeature.h"
 #include "game/cameras/PerformanceChecker.h"
 
@@ -11,4 +12,5 @@ void RegisterCamerasTypes(engine::TypeRegistry& types) {
     types.Register<GrabScreenFeature>();
     types.Register<PerformanceChecker>();
     types.Register<FrameCounterWidget>();
+    types.Register<GameplayFraming>();
 }

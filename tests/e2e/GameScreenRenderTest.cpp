@@ -15,11 +15,13 @@
 #include "engine/render/GlDriverLeaks.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/cameras/CameraManager.h"
 #include "game/carousel/ItemScroll.h"
 #include "game/carousel/UiPourer.h"
 #include "game/containers/Container.h"
+#include "game/containers/ContainerData.h"
 #include "game/manager/ContainerManager.h"
 #include "game/shelf/Shelf.h"
 #include "game/shelf/ShelfArea.h"
@@ -56,10 +58,11 @@ protected:
     }
 
     // The last frame, through a PNG file as a person would get it.
-    std::shared_ptr<engine::Texture> FrameThroughPng(engine::RenderSystem& render) {
+    std::shared_ptr<engine::Texture> FrameThroughPng(engine::RenderSystem& render,
+                                                     const std::string& name = "game-screen") {
         engine::PixelImage frame;
         EXPECT_TRUE(render.CaptureFrame(frame));
-        const std::filesystem::path file = m_output.Path() / "game-screen.png";
+        const std::filesystem::path file = m_output.Path() / (name + ".png");
         EXPECT_TRUE(engine::WritePng(file, frame));
         std::ifstream in(file, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -80,6 +83,50 @@ protected:
             << "(" << world.x << ", " << world.y << ", " << world.z << ") is off the screen";
         return frame.GetPixel(std::clamp(x, 0, frame.GetWidth() - 1),
                               std::clamp(y, 0, frame.GetHeight() - 1));
+    }
+
+    // The corners of the shelf's front, drawn as the shelf's renderers span it.
+    static std::vector<engine::Vector3> ShelfFrontCorners(const Shelf& shelf) {
+        engine::Bounds bounds;
+        bool first = true;
+        for (const engine::Renderer* part :
+             shelf.GetGameObject()->GetComponentsInChildren<engine::Renderer>()) {
+            if (first) {
+                bounds = part->GetBounds();
+                first = false;
+            } else {
+                bounds.Encapsulate(part->GetBounds());
+            }
+        }
+        const engine::Vector3 low = bounds.min();
+        const engine::Vector3 high = bounds.max();
+        return {{low.x, low.y, low.z},
+                {high.x, low.y, low.z},
+                {low.x, high.y, low.z},
+                {high.x, high.y, low.z}};
+    }
+
+    // The shelf's four corners are on the screen and drawn as shelf, not covered by the crate
+    // in hand or a button.
+    static void ExpectWholeShelfInView(const engine::Texture& frame, const Shelf& shelf) {
+        const engine::Camera* camera = engine::Camera::Main();
+        const std::vector<engine::Vector3> corners = ShelfFrontCorners(shelf);
+        engine::Vector3 middle{};
+        for (const engine::Vector3& corner : corners) {
+            middle = middle + corner * 0.25f;
+        }
+        for (const engine::Vector3& corner : corners) {
+            const engine::Vector3 screen = camera->WorldToScreenPoint(corner);
+            EXPECT_TRUE(screen.x >= 0.0f && screen.x < kWidth && screen.y >= 0.0f &&
+                        screen.y < kHeight)
+                << "a shelf corner is off the screen at (" << screen.x << ", " << screen.y << ")";
+            // Just inside the corner, on the shelf's frame.
+            const engine::Vector3 inside = corner + (middle - corner) * 0.04f;
+            const engine::Color32 pixel = PixelAt(frame, inside);
+            EXPECT_GT(pixel.r, pixel.b + 20) << "the shelf's corner near (" << screen.x << ", "
+                                             << screen.y << ") is hidden: drawn (" << int(pixel.r)
+                                             << ", " << int(pixel.g) << ", " << int(pixel.b) << ")";
+        }
     }
 
     testing_support::TempFolder m_device;
@@ -140,6 +187,58 @@ TEST_F(GameScreenRenderTest, TheSecondLevelShowsItsShelfAndTheContainerInHand) {
     // The level's first item kind is fruit, whose box is painted green.
     EXPECT_GT(box.g, box.r);
     EXPECT_GT(box.g, box.b);
+}
+
+TEST_F(GameScreenRenderTest, TheLargestCrateInHandLeavesTheWholeShelfInView) {
+    GameSession session(m_device.Path(), HiddenWindow());
+    if (!session.IsReady()) {
+        if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
+            GTEST_SKIP() << "no OpenGL window";
+        }
+        FAIL() << "no OpenGL 3.3 window through the offscreen driver";
+    }
+    // The third level brings a 2 x 2 crate, the largest kind, second.
+    ASSERT_TRUE(session.BootThroughSplash(10.0, 2));
+    testing_support::ScriptedPlayer& finger = session.Player();
+    testing_support::LevelPlayer player(finger);
+    ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
+    testing_support::LevelOutcome outcome;
+    ASSERT_TRUE(player.PlaceActiveContainer(outcome)) << player.LastFailure();
+    ASSERT_TRUE(finger.TapButton("NextButton", "GameScreen"));
+    ContainerManager* containers = ContainerManager::Instance();
+    ASSERT_TRUE(finger.RunUntil([&] { return containers->ActiveContainer() != nullptr; }, 100));
+    Container* crate = containers->ActiveContainer();
+    ASSERT_EQ(crate->Data()->cellSizeX * crate->Data()->cellSizeY, 4) << "the 2 x 2 crate";
+    ASSERT_TRUE(player.FillActiveContainer(outcome)) << player.LastFailure();
+    finger.Wait(1.5);  // the pieces settle into the crate
+
+    const Shelf& shelf = *containers->CurrentShelf();
+    const std::shared_ptr<engine::Texture> gameplay =
+        FrameThroughPng(*session.GetRender(), "gameplay-view");
+    ASSERT_NE(gameplay, nullptr);
+    {
+        SCOPED_TRACE("the gameplay view");
+        ExpectWholeShelfInView(*gameplay, shelf);
+    }
+
+    // Held and lifted towards the shelf: the placement view.
+    const std::optional<engine::Vector2> grip =
+        testing_support::ScriptedPlayer::ScreenPointOf(crate->GetCollider()->GetBounds().center);
+    ASSERT_TRUE(grip.has_value());
+    finger.Press(*grip);
+    finger.Frames(15);
+    ASSERT_TRUE(crate->IsDragging());
+    finger.MoveTo(*grip + engine::Vector2{0.0f, kHeight * 0.15f});
+    finger.Frames(60);
+    const std::shared_ptr<engine::Texture> placement =
+        FrameThroughPng(*session.GetRender(), "placement-view");
+    ASSERT_NE(placement, nullptr);
+    {
+        SCOPED_TRACE("the placement view");
+        ExpectWholeShelfInView(*placement, shelf);
+    }
+    finger.Release();
+    finger.Frames(2);
 }
 
 }  // namespace
