@@ -143,6 +143,10 @@ TEST_F(LevelCompleteScreenTest, ThePageShowsThePercentageTheStarsReachedTheLevel
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(TextOf(*page, "Panel/AccuracyText"), "60%") << "3 of 5 zones";
     EXPECT_THAT(Stars(*page), ElementsAre(true, false, false)) << "0.6 reaches the first tier";
+    for (const char* slot : {"Panel/Stars/Slot1", "Panel/Stars/Slot2", "Panel/Stars/Slot3"}) {
+        EXPECT_TRUE(page->GetTransform()->Find(slot)->GetGameObject()->IsActiveSelf())
+            << slot << ": every star has its empty slot showing";
+    }
     EXPECT_EQ(TextOf(*page, "Panel/LevelText"), "Level 1")
         << "the level index read after the stage was completed";
     EXPECT_EQ(page->GetMoneyEarned(), 100);
