@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace QvGameplay {
+
+// The scene component types of the toolkit's motion, collision and small-component kits.
+void RegisterGameplayTypes(engine::TypeRegistry& registry);
+
+}  // namespace QvGameplay
