@@ -54,7 +54,8 @@ protected:
         return overlay ? overlay->GetGameObject()->GetComponent<FTUEUIController>() : nullptr;
     }
     static std::string TextOf(const engine::Ref<engine::GameObject>& object) {
-        const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        const engine::Text* text =
+            object ? object->GetComponentInChildren<engine::Text>() : nullptr;
         return text ? text->GetText() : "(no text)";
     }
 };
