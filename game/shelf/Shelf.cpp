@@ -1,6 +1,8 @@
 #include "game/shelf/Shelf.h"
 
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include "core/facade/Umbrella.h"
 #include "engine/log/Log.h"
@@ -155,7 +157,12 @@ void Shelf::ContainerLeavingShelf(Container& container) {
         }
         area->EmptyCellsOf(container);
         Occupancy grid = area->ReadOccupancy();
-        const std::vector<Fall> falls = SettleFalls(grid);
+        std::vector<Fall> falls = SettleFalls(grid);
+        // The falls start one after another as the columns are walked from the left, each from
+        // its bottom.
+        std::stable_sort(falls.begin(), falls.end(), [](const Fall& a, const Fall& b) {
+            return std::tie(a.from.column, a.from.row) < std::tie(b.from.column, b.from.row);
+        });
         std::vector<engine::Ref<Container>> fallers;
         for (const Fall& fall : falls) {
             const ShelfCell* cell = area->Cell(fall.from);

@@ -157,6 +157,24 @@ TEST_F(ShelfFallTest, TakingTheBottomOfAStackOutLetsTheOthersFallOneAfterAnother
     EXPECT_EQ(Height(top), CellPosition(0, 1).y);
 }
 
+TEST_F(ShelfFallTest, TheFallsStartColumnByColumnFromTheLeftEachFromItsBottom) {
+    shelf = MakeShelf({{{-6.0f, 0.0f, 0.0f}, 2, 3}});
+    Container* wide = Placed("Wide", Kind(2, 1), {0, 0});
+    Container* lower = Placed("Lower", Kind(1, 1), {0, 1});
+    Container* upper = Placed("Upper", Kind(1, 1), {0, 2});
+    Container* right = Placed("Right", Kind(1, 1), {1, 1});
+    const float upperStart = Height(upper);
+    const float rightStart = Height(right);
+    shelf->ContainerLeavingShelf(*wide);
+    Frames(8);  // 0.08 s: the second fall has started, the third waits for 0.1 s
+    EXPECT_LT(Height(lower), CellPosition(0, 1).y);
+    EXPECT_LT(Height(upper), upperStart) << "second: the left column's upper container";
+    EXPECT_EQ(Height(right), rightStart) << "third: the right column comes after the left";
+    Frames(60);
+    EXPECT_EQ(Height(right), CellPosition(1, 0).y);
+    EXPECT_EQ(Height(upper), CellPosition(0, 1).y);
+}
+
 TEST_F(ShelfFallTest, AContainerStillRestingOnAnotherStaysAndSoDoesWhatStandsOnIt) {
     shelf = MakeShelf({{{-6.0f, 0.0f, 0.0f}, 2, 3}});
     Container* left = Placed("Left", Kind(1, 1), {0, 0});
