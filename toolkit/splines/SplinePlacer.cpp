@@ -7,24 +7,6 @@
 
 namespace QvGameplay {
 
-engine::Vector3 AxisOf(const engine::Transform& transform, DirectionVector direction) {
-    switch (direction) {
-        case DirectionVector::UP:
-            return transform.GetUp();
-        case DirectionVector::DOWN:
-            return -transform.GetUp();
-        case DirectionVector::FORWARD:
-            return transform.GetForward();
-        case DirectionVector::BACKWARD:
-            return -transform.GetForward();
-        case DirectionVector::LEFT:
-            return -transform.GetRight();
-        case DirectionVector::RIGHT:
-            return transform.GetRight();
-    }
-    return {};
-}
-
 void SplinePlacer::Start() {
     if (!m_spline) {
         engine::Log::Error("Spline is null");

@@ -1,29 +1,12 @@
 #pragma once
 
-#include <array>
-
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "toolkit/splines/DirectionVector.h"
 #include "toolkit/splines/Spline.h"
 
 namespace QvGameplay {
-
-// Which of an object's own axes serves as "up".
-enum class DirectionVector { UP = 0, DOWN = 1, FORWARD = 2, BACKWARD = 3, LEFT = 4, RIGHT = 5 };
-
-constexpr auto ReflectEnum(DirectionVector) {
-    return std::array{engine::EnumName<DirectionVector>{"UP", DirectionVector::UP},
-                      engine::EnumName<DirectionVector>{"DOWN", DirectionVector::DOWN},
-                      engine::EnumName<DirectionVector>{"FORWARD", DirectionVector::FORWARD},
-                      engine::EnumName<DirectionVector>{"BACKWARD", DirectionVector::BACKWARD},
-                      engine::EnumName<DirectionVector>{"LEFT", DirectionVector::LEFT},
-                      engine::EnumName<DirectionVector>{"RIGHT", DirectionVector::RIGHT}};
-}
-
-// The world direction of the transform's axis; zero for a value outside the list.
-engine::Vector3 AxisOf(const engine::Transform& transform, DirectionVector direction);
 
 // On its first frame, places m_density copies of an object along a spline (at k / m_density),
 // optionally facing along it.

@@ -1,6 +1,9 @@
 #include "toolkit/types/GameplayTypes.h"
 
 #include "toolkit/collision/CollisionHelper.h"
+#include "toolkit/patterns/Pattern.h"
+#include "toolkit/patterns/PatternDrawer.h"
+#include "toolkit/patterns/PatternMovement.h"
 #include "toolkit/splines/Spline.h"
 #include "toolkit/splines/SplineDrawer.h"
 #include "toolkit/splines/SplinePlacer.h"
@@ -13,6 +16,9 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<Spline>();
     registry.Register<SplineDrawer>();
     registry.Register<SplinePlacer>();
+    registry.Register<PatternMovement>();
+    registry.Register<Pattern>();
+    registry.Register<PatternDrawer>();
 }
 
 }  // namespace QvGameplay
