@@ -1,6 +1,8 @@
 #include "toolkit/types/GameplayTypes.h"
 
 #include "toolkit/collision/CollisionHelper.h"
+#include "toolkit/flocking/FlockAgent.h"
+#include "toolkit/flocking/FlockLead.h"
 #include "toolkit/patterns/Pattern.h"
 #include "toolkit/patterns/PatternDrawer.h"
 #include "toolkit/patterns/PatternMovement.h"
@@ -19,6 +21,8 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<PatternMovement>();
     registry.Register<Pattern>();
     registry.Register<PatternDrawer>();
+    registry.Register<FlockLead>();
+    registry.Register<FlockAgent>();
 }
 
 }  // namespace QvGameplay
