@@ -24,6 +24,10 @@ Result<JsonTree> ParseInteger(std::string_view text) {
     return JsonTree(value);
 }
 
+// Exponents past this are read as this: far beyond any float either way, and small enough that
+// adding a text's digit count cannot overflow.
+constexpr std::int64_t kExponentLimit = std::int64_t{1} << 48;
+
 // The power of ten of the first significant digit of a decimal text such as "-0.05e3" (1 here).
 std::int64_t LeadingPowerOfTen(std::string_view text) {
     const std::size_t exponentAt = text.find_first_of("eE");
@@ -37,8 +41,9 @@ std::int64_t LeadingPowerOfTen(std::string_view text) {
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
         if (error == std::errc::result_out_of_range) {
-            exponent = digits.front() == '-' ? INT32_MIN : INT32_MAX;
+            exponent = digits.front() == '-' ? -kExponentLimit : kExponentLimit;
         }
+        exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
     }
     const std::size_t first = mantissa.find_first_of("123456789");
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());

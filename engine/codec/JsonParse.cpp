@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -50,8 +51,14 @@ public:
     bool binary(JsonTree::binary_t& value) { return AddValue(JsonTree::binary(value)); }
 
     bool start_object(std::size_t) { return OpenContainer(JsonTree::object()); }
+    // A new name is appended; a repeated one keeps its place and takes the value read next.
     bool key(std::string& name) {
-        m_memberSlot = &m_open.back()->operator[](std::move(name));
+        auto& members = m_open.back()->get_ref<JsonTree::object_t&>();
+        const auto [at, added] = m_memberIndex.back().try_emplace(name, members.size());
+        if (added) {
+            members.emplace_back(std::move(name), nullptr);
+        }
+        m_memberSlot = &(members.begin() + static_cast<std::ptrdiff_t>(at->second))->second;
         return true;
     }
     bool end_object() { return CloseContainer(); }
@@ -109,11 +116,13 @@ private:
             return false;
         }
         m_open.push_back(Place(std::move(container)));
+        m_memberIndex.emplace_back();
         return true;
     }
 
     bool CloseContainer() {
         m_open.pop_back();
+        m_memberIndex.pop_back();
         return true;
     }
 
@@ -141,6 +150,8 @@ private:
     const JsonParseOptions& m_options;
     JsonTree m_root;
     std::vector<JsonTree*> m_open;
+    // Position of each member by name, for every open container (empty for arrays).
+    std::vector<std::unordered_map<std::string, std::size_t>> m_memberIndex;
     JsonTree* m_memberSlot = nullptr;
     std::string m_error;
 };

@@ -76,6 +76,9 @@ TEST(JsonNumberTest, ADecimalPointMakesAFloatOfAnyPlainStyle) {
     EXPECT_EQ(ParseJsonNumber("1.0E+300")->real, std::numeric_limits<float>::infinity());
     EXPECT_EQ(ParseJsonNumber("-1.0E+300")->real, -std::numeric_limits<float>::infinity());
     EXPECT_EQ(ParseJsonNumber("1.0E-300")->real, 0.0f);
+    EXPECT_EQ(ParseJsonNumber("1.0E9223372036854775807")->real,
+              std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ParseJsonNumber("1.0E-9223372036854775808")->real, 0.0f);
 }
 
 TEST(JsonNumberTest, TextsThatDoNotParseAsTheirTypeFail) {

@@ -46,6 +46,13 @@ const NumberCase kServerNumberCases[] = {
     {"3.5e38", Kind::Error, 0, 0},
     {"1e-50", Kind::Float, 0, 0},
     {"1e400", Kind::Error, 0, 0},
+    // Exponents at the limits of 64 bits.
+    {"1e9223372036854775807", Kind::Error, 0, 0},
+    {"0.01e9223372036854775807", Kind::Error, 0, 0},
+    {"1e99999999999999999999", Kind::Error, 0, 0},
+    {"1e-9223372036854775808", Kind::Float, 0, 0},
+    {"100e-9223372036854775808", Kind::Float, 0, 0},
+    {"1e-99999999999999999999", Kind::Float, 0, 0},
 };
 
 Kind KindOf(const JsonTree& value) {
@@ -127,6 +134,22 @@ TEST(JsonParseTest, KeysKeepTheirOrder) {
 TEST(JsonParseTest, RepeatedKeyKeepsItsPlaceAndTheLastValue) {
     const JsonTree tree = *ParseJson(R"({"a":1,"b":2,"a":3})");
     EXPECT_EQ(WriteJsonCompact(tree), R"({"a":3,"b":2})");
+}
+
+// An object of 100,000 members (each inserted in constant time), with a repeat at its end.
+TEST(JsonParseTest, LargeObjectsKeepEveryMemberInOrder) {
+    constexpr int kMembers = 100000;
+    std::string text = "{";
+    for (int i = 0; i < kMembers; ++i) {
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    }
+    text += "\"k0\":-1}";
+    const Result<JsonTree> tree = ParseJson(text);
+    ASSERT_TRUE(tree.Ok()) << tree.ErrorText();
+    ASSERT_EQ(tree->size(), static_cast<std::size_t>(kMembers));
+    const auto& members = tree->get_ref<const JsonTree::object_t&>();
+    EXPECT_EQ(members.front(), (JsonTree::object_t::value_type{"k0", -1}));
+    EXPECT_EQ(members.back(), (JsonTree::object_t::value_type{"k99999", 99999}));
 }
 
 TEST(JsonParseTest, StringsAndLiterals) {
