@@ -12,6 +12,17 @@ namespace {
 
 constexpr std::size_t kDescribedTextLength = 40;
 
+// The first `length` bytes of the text, shortened so that no UTF-8 character is cut.
+std::string_view CutOnCharacter(std::string_view text, std::size_t length) {
+    const auto isContinuation = [&](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    while (length > 0 && length < text.size() && isContinuation(length)) {
+        --length;
+    }
+    return text.substr(0, length);
+}
+
 }  // namespace
 
 std::string DescribeJson(const JsonTree& json) {
@@ -25,11 +36,12 @@ std::string DescribeJson(const JsonTree& json) {
         case JsonTree::value_t::string: {
             const auto& text = json.get_ref<const std::string&>();
             return text.size() <= kDescribedTextLength
-                       ? json.dump()
-                       : JsonTree(text.substr(0, kDescribedTextLength)).dump() + "...";
+                       ? WriteJsonCompact(json)
+                       : WriteJsonCompact(std::string(CutOnCharacter(text, kDescribedTextLength))) +
+                             "...";
         }
         default:
-            return json.dump();
+            return WriteJsonCompact(json);
     }
 }
 

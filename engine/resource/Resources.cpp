@@ -1,6 +1,7 @@
 #include "engine/resource/Resources.h"
 
 #include <cstdlib>
+#include <exception>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,6 +32,15 @@ ResourceCache& Cache() {
     Engine& engine = Engine::Current();
     ResourceCache* cache = engine.GetSystem<ResourceCache>();
     return cache ? *cache : engine.AddSystem<ResourceCache>();
+}
+
+// A loader's result; a fault it throws fails the load instead of ending the program.
+Result<std::shared_ptr<void>> GuardedLoad(const ResourceKind& kind, const ResourceFile& file) {
+    try {
+        return kind.load(file);
+    } catch (const std::exception& error) {
+        return Error{file.label + ": " + error.what()};
+    }
 }
 
 // Marks a resource as being loaded while it lives, so that one that includes itself fails.
@@ -97,7 +107,7 @@ Result<std::shared_ptr<void>> Resources::LoadKind(std::type_index kindType, std:
     Result<std::shared_ptr<void>> loaded = [&] {
         const LoadingMark mark(cache, key);
         const std::string label = std::filesystem::relative(*file, root).generic_string();
-        return kind->load(ResourceFile{std::string(path), label, *file, root});
+        return GuardedLoad(*kind, ResourceFile{std::string(path), label, *file, root});
     }();
     if (loaded) {
         cache.entries.emplace(std::move(key), loaded.Value());

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneSource.h"
 
+#include <exception>
 #include <map>
 
 #include "engine/reflect/ValueCodec.h"
@@ -77,7 +78,11 @@ Result<SceneContent> ReadSceneFile(const std::filesystem::path& resourceRoot,
     if (!json) {
         return Error{json.ErrorText()};
     }
-    return ReadSceneJson(*json, label, resourceRoot);
+    try {
+        return ReadSceneJson(*json, label, resourceRoot);
+    } catch (const std::exception& error) {
+        return Error{label + ": " + error.what()};
+    }
 }
 
 Result<SceneContent> ReadBuildScene(const BuildScene& scene,

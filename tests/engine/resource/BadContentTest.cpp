@@ -89,6 +89,10 @@ const BadFile kBadFiles[] = {
     {"data asset field of the wrong type", Kind::DataAsset,
      R"({"type": "Tests.Config", "entries": [{"scene": "A"}, {"weight": 1.5}]})",
      "Bad.asset.json: field entries[1].weight: expected an integer, got 1.5"},
+    {"long text cut inside a character", Kind::DataAsset,
+     R"({"type": "Tests.Config", "level": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaéé"})",
+     "Bad.asset.json: field level: expected an integer, got "
+     "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"..."},
     {"bool for an integer", Kind::DataAsset, R"({"type": "Tests.Config", "level": true})",
      "Bad.asset.json: field level: expected an integer, got true"},
     {"scene with an unknown key", Kind::Scene, R"({"objects": [], "lights": []})",
