@@ -27,8 +27,8 @@ engine::Result<BucketBase::Data> ReadCompressedValues(const JsonTree& record) {
     if (data == nullptr || !data->is_string()) {
         return engine::Error{"the compressed record has no data text"};
     }
-    engine::Result<std::string> json =
-        Utils::Compression::DecompressStringGZip(data->get_ref<const std::string&>());
+    engine::Result<std::string> json = Utils::Compression::DecompressStringGZip(
+        data->get_ref<const std::string&>(), BucketBase::MAX_VALUES_JSON_BYTES);
     if (!json) {
         return engine::Error{json.ErrorText()};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ public:
     static constexpr const char* KEY_VERSION = "version";
     static constexpr const char* KEY_COMPRESSED = "compressed";
     static constexpr const char* KEY_DATA = "data";
+    // The longest values' JSON a compressed record may hold. The game writes a few hundred
+    // bytes per bucket; the cap bounds what a damaged or hostile record costs to read (the tree
+    // read from a text takes a few dozen bytes per byte of text at most).
+    static constexpr std::size_t MAX_VALUES_JSON_BYTES = std::size_t{1} << 20;
     // Appended to the storage key for the raw text of a record that could not be read.
     static constexpr const char* CORRUPT_RECORD_SUFFIX = ".corrupt";
 

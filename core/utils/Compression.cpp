@@ -13,12 +13,13 @@ engine::Result<std::string> Compression::CompressStringGZip(std::string_view inp
     return engine::Base64Encode(*gzip);
 }
 
-engine::Result<std::string> Compression::DecompressStringGZip(std::string_view compressedString) {
+engine::Result<std::string> Compression::DecompressStringGZip(std::string_view compressedString,
+                                                              std::size_t maxTextBytes) {
     engine::Result<engine::Bytes> gzip = engine::Base64Decode(compressedString);
     if (!gzip) {
         return engine::Error{gzip.ErrorText()};
     }
-    engine::Result<engine::Bytes> text = engine::GzipDecompress(*gzip);
+    engine::Result<engine::Bytes> text = engine::GzipDecompress(*gzip, maxTextBytes);
     if (!text) {
         return engine::Error{text.ErrorText()};
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "engine/codec/Gzip.h"
 #include "engine/codec/Result.h"
 
 namespace QvCore::Utils {
@@ -12,8 +14,11 @@ namespace QvCore::Utils {
 class Compression {
 public:
     static engine::Result<std::string> CompressStringGZip(std::string_view inputString);
-    // Base64-decoded, gunzipped, the bytes as text (UTF-8, unchecked).
-    static engine::Result<std::string> DecompressStringGZip(std::string_view compressedString);
+    // Base64-decoded, gunzipped, the bytes as text (UTF-8, unchecked); a text that would be
+    // longer than maxTextBytes fails.
+    static engine::Result<std::string> DecompressStringGZip(
+        std::string_view compressedString,
+        std::size_t maxTextBytes = engine::kGzipDefaultMaxOutput);
 };
 
 }  // namespace QvCore::Utils

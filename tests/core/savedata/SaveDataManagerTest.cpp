@@ -239,4 +239,21 @@ TEST_F(SaveDataManagerTest, AKeyClaimedTwiceStaysWithTheFirstBucket) {
     EXPECT_EQ(manager.GetBucketForKey("own_key")->GetBucketKey(), "CLASH");
 }
 
+// A compressed record of one text value whose values' JSON is `jsonBytes` long.
+std::string CompressedRecordOfSize(std::size_t jsonBytes) {
+    const std::string json = R"({"v":")" + std::string(jsonBytes - 8, 'a') + R"("})";
+    const engine::Result<std::string> data = QvCore::Utils::Compression::CompressStringGZip(json);
+    return R"({"version":"1", "compressed":true, "data":")" + *data + R"("})";
+}
+
+// A record of a few KiB may inflate to any size: past the cap it is refused while inflating.
+TEST(BucketRecordTest, ValuesJsonPastTheCapIsRefused) {
+    const std::size_t cap = BucketBase::MAX_VALUES_JSON_BYTES;
+    EXPECT_TRUE(BucketBase::ReadRecord(CompressedRecordOfSize(cap)).Ok());
+    const engine::Result<BucketBase::Data> tooLarge =
+        BucketBase::ReadRecord(CompressedRecordOfSize(cap + 1));
+    ASSERT_FALSE(tooLarge.Ok());
+    EXPECT_NE(tooLarge.ErrorText().find("cap"), std::string::npos) << tooLarge.ErrorText();
+}
+
 }  // namespace
