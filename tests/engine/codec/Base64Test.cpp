@@ -45,6 +45,12 @@ TEST(Base64Test, EncodesWithTheStandardAlphabet) {
     EXPECT_EQ(Base64Encode(highBits), "+/+/");
 }
 
+TEST(Base64Test, IgnoresTheUnusedBitsBeforeThePadding) {
+    EXPECT_EQ(*Base64Decode("Zh=="), *Base64Decode("Zg=="));
+    EXPECT_EQ(*Base64Decode("Zm9="), *Base64Decode("Zm8="));
+    EXPECT_EQ(Base64Encode(*Base64Decode("Zm9=")), "Zm8=");
+}
+
 TEST(Base64Test, RejectsInvalidText) {
     const char* invalid[] = {
         "Zg=",       // length not a multiple of 4
