@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need. Idempotent; silent when
-# everything is already there.
+# Installs the Debian packages the build, the game and the tests need; with --fuzz, also the clang
+# that builds the fuzz preset (scripts/fuzz.sh asks for it). Idempotent; silent when everything is
+# already there.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,10 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   libgl1-mesa-dri fonts-dejavu-core openssl ca-certificates
 )
+# Debian 12's default clang (14) cannot compile some of our C++20.
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do
