@@ -1,21 +1,23 @@
 // The framework's lenient JSON reader and its writer: any text reads or fails, and what the
 // writer makes of a tree reads back to an equal tree (numbers compare by value: 2.0 is written
-// "2" and reads back as an integer), except that infinities are written as 0.
+// "2" and reads back as an integer), but for what the writer replaces (infinities by 0, text
+// that is not UTF-8 by U+FFFD), after which a second round trip changes nothing.
 #include <cmath>
 
 #include "core/json/JsonSerializer.h"
 #include "fuzz/FuzzCheck.h"
 
+using engine::JsonTree;
 using QvCore::Utils::JsonSerializer;
 
 namespace {
 
-bool HoldsInfinity(const engine::JsonTree& tree) {
+bool HoldsInfinity(const JsonTree& tree) {
     if (tree.is_number_float()) {
         return std::isinf(tree.get<double>());
     }
     if (tree.is_structured()) {
-        for (const engine::JsonTree& item : tree) {
+        for (const JsonTree& item : tree) {
             if (HoldsInfinity(item)) {
                 return true;
             }
@@ -24,14 +26,32 @@ bool HoldsInfinity(const engine::JsonTree& tree) {
     return false;
 }
 
-void CheckRoundTrip(const engine::JsonTree& tree, bool pretty) {
+bool IsWrittenWithReplacements(const JsonTree& tree) {
+    if (HoldsInfinity(tree)) {
+        return true;
+    }
+    try {
+        (void)tree.dump();
+        return false;
+    } catch (const JsonTree::exception&) {
+        return true;
+    }
+}
+
+// Written and read back. The pretty form sorts member names, so the result has no member order.
+nlohmann::json RoundTrip(const JsonTree& tree, bool pretty) {
     const std::optional<std::string> text = JsonSerializer::JsonEncode(tree, pretty);
     fuzz::Check(text.has_value(), "a read tree can be written");
-    const std::optional<engine::JsonTree> again = JsonSerializer::JsonDecode(*text);
+    const std::optional<JsonTree> again = JsonSerializer::JsonDecode(*text);
     fuzz::Check(again.has_value(), "written text reads back");
-    // The pretty form sorts member names: compare without member order.
-    fuzz::Check(nlohmann::json(*again) == nlohmann::json(tree) || HoldsInfinity(tree),
+    return nlohmann::json(*again);
+}
+
+void CheckRoundTrip(const JsonTree& tree, bool pretty) {
+    const nlohmann::json once = RoundTrip(tree, pretty);
+    fuzz::Check(once == nlohmann::json(tree) || IsWrittenWithReplacements(tree),
                 "written text reads back to an equal tree");
+    fuzz::Check(RoundTrip(JsonTree(once), pretty) == once, "a second round trip changes nothing");
 }
 
 }  // namespace
