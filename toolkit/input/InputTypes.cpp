@@ -1,6 +1,8 @@
 #include "toolkit/input/InputTypes.h"
 
 #include "toolkit/input/DragControl.h"
+#include "toolkit/input/DummyPlayer.h"
+#include "toolkit/input/InfinityControls.h"
 #include "toolkit/input/OffsetControl.h"
 #include "toolkit/input/SwipeDetector.h"
 #include "toolkit/input/TouchArea.h"
@@ -16,6 +18,8 @@ void RegisterInputTypes(engine::TypeRegistry& registry) {
     registry.Register<VirtualJoystick>();
     registry.Register<SwipeDetector>();
     registry.Register<TouchCounterRecorder>();
+    registry.Register<InfinityControls>();
+    registry.Register<DummyPlayer>();
 }
 
 }  // namespace QvGameplay
