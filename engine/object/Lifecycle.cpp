@@ -8,8 +8,8 @@
 #include "engine/object/CallbackGuard.h"
 #include "engine/object/CloneScope.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/Lifecycle.h"
+#include "engine/object/Scene.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 

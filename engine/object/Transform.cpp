@@ -7,7 +7,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/object/CallbackGuard.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/object/Scene.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/Lifecycle.h"
+#include "engine/object/Scene.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {

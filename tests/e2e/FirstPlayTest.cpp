@@ -4,8 +4,8 @@
 
 #include "engine/math/VectorMath.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"

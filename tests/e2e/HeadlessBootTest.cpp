@@ -8,8 +8,8 @@
 #include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/object/Scene.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "support/GameSession.h"
 #include "support/TempFolder.h"

@@ -16,9 +16,9 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/input/InputSystem.h"
 #include "engine/object/Lifecycle.h"
+#include "engine/object/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 

@@ -7,7 +7,7 @@
 #include "core/events/CoreEvents.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/FakeServices.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace core_test {
 

@@ -2,7 +2,7 @@
 
 #include "core/CoreTest.h"
 #include "engine/object/Objects.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace {
 

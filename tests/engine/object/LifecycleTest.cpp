@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/object/Objects.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "support/EngineTest.h"
 
 using engine::GameObject;

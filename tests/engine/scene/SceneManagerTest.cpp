@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Scene.h"
 #include "engine/resource/Resources.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/fixtures/ContentTypes.h"
 #include "support/EngineTest.h"
 

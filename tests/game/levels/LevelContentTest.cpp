@@ -2,12 +2,12 @@
 
 #include "core/facade/Umbrella.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/object/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/resource/Resources.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameTypes.h"
 #include "game/config/Layers.h"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/levels/LevelFixture.h"
 #include "game/levels/LevelOrderManager.h"
 #include "game/levels/LevelStageOverrider.h"

@@ -6,7 +6,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/object/Objects.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/time/Time.h"

@@ -4,7 +4,7 @@
 #include "AudioServiceTest.h"
 
 #include "core/facade/Vorlane.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/object/Objects.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "services/analytics/BaseSchema.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/AudioMixerDefinition.h"

@@ -10,7 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/object/Objects.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
