@@ -4,7 +4,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/Lifecycle.h"
-#include "engine/object/Scene.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -50,8 +49,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
                      "' created at the scene root: its parent is being destroyed");
         parent = nullptr;
     }
-    Scene* scene = parent ? parent->GetGameObject()->GetScene() : engine.GetActiveScene();
-    return Lifecycle::AttachTree(CreateDetached(std::move(name)), *scene, parent);
+    return Lifecycle::AttachTree(CreateDetached(std::move(name)), *engine.GetActiveScene(), parent);
 }
 
 std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {

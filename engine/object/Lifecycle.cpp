@@ -152,6 +152,10 @@ void Lifecycle::RefreshActivation(GameObject& root) {
 GameObject* Lifecycle::AttachTree(std::unique_ptr<GameObject> tree, Scene& scene, Transform* parent,
                                   bool wake) {
     GameObject* attached = tree.get();
+    if (parent && !parent->GetGameObject()->GetScene()) {
+        AdoptDetached(*parent->GetGameObject(), std::move(tree));
+        return attached;
+    }
     if (parent) {
         parent->AdoptChild(std::move(tree), parent->GetChildCount());
     } else {
@@ -240,6 +244,12 @@ void Lifecycle::DestroyImmediate(GameObject& object) {
 void Lifecycle::DestroyImmediate(Component& component) {
     GameObject* object = component.GetGameObject();
     if (component.m_destroying) {
+        return;
+    }
+    if (!object) {
+        // Never attached: its owner frees it; it only reads as destroyed from now on.
+        component.m_destroying = true;
+        component.MarkDestroyed();
         return;
     }
     if (&component == object->GetTransform()) {

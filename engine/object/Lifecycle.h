@@ -26,8 +26,10 @@ public:
     // Recomputes whether each object of the subtree is active in the hierarchy, then delivers
     // OnDisable to what went off and Awake / OnEnable to what is on and not yet live.
     static void RefreshActivation(GameObject& root);
-    // Puts a detached tree at a scene root (or under `parent`) and wakes it, or only marks it
-    // active when `wake` is false (a scene loader wakes all its roots afterwards, in order).
+    // Puts a detached tree under `parent` (in the parent's scene), else at a root of `scene`, and
+    // wakes it, or only marks it active when `wake` is false (a scene loader wakes all its roots
+    // afterwards, in order). Under a parent that is itself detached the tree joins it as
+    // AdoptDetached does, asleep.
     static GameObject* AttachTree(std::unique_ptr<GameObject> tree, Scene& scene, Transform* parent,
                                   bool wake = true);
     // Puts a detached tree last under a detached parent, without callbacks (content readers

@@ -2,7 +2,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/Lifecycle.h"
-#include "engine/object/Scene.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -32,9 +31,8 @@ namespace {
 // Attaches a copy of `original`, lets `place` pose it, then wakes it.
 template <class Place>
 GameObject* AttachCopy(const GameObject& original, Transform* parent, Place place) {
-    Scene* scene =
-        parent ? parent->GetGameObject()->GetScene() : Engine::Current().GetActiveScene();
-    GameObject* copy = Lifecycle::AttachTree(Lifecycle::CloneTree(original), *scene, parent, false);
+    GameObject* copy = Lifecycle::AttachTree(Lifecycle::CloneTree(original),
+                                             *Engine::Current().GetActiveScene(), parent, false);
     place(*copy->GetTransform());
     if (copy->IsActiveInHierarchy()) {
         Lifecycle::Wake(*copy);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/object/Behaviour.h"
@@ -121,10 +122,13 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     }
 }
 
+// The host may be on its way out (a routine destroying its own host lands here while it still
+// runs), so every entry lets go of it now; a running one retires when it next suspends.
 void RoutineScheduler::StopAll(Behaviour& host) {
-    const std::vector<detail::RoutineEntry*> entries = host.m_routines;
+    const std::vector<detail::RoutineEntry*> entries = std::exchange(host.m_routines, {});
     for (detail::RoutineEntry* entry : entries) {
         entry->stopped = true;
+        entry->host = nullptr;
         if (!entry->running) {
             Retire(*entry);
         }

@@ -197,6 +197,36 @@ TEST_F(LifecycleTest, ExceptionInOneCallbackIsLoggedAndOthersStillRun) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "boom"));
 }
 
+TEST_F(LifecycleTest, CallbackThatDestroysItselfAndThenThrowsIsLoggedByItsType) {
+    engine::ScopedLogCapture capture;
+    auto* hook = GameObject::Create("doomed")->AddComponent<Hook>();
+    hook->onUpdate = [](Hook& self) {
+        engine::DestroyImmediate(&self);
+        throw std::runtime_error("after the end");
+    };
+    Frames(1);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Update of Tests.Hook failed"));
+}
+
+TEST_F(LifecycleTest, ObjectsMadeUnderADetachedParentStayDetachedAndAsleep) {
+    std::unique_ptr<GameObject> detached = GameObject::CreateDetached("detached");
+    GameObject* made = GameObject::Create("made", detached->GetTransform());
+    made->AddComponent<Recorder>(&log, "made");
+    GameObject* copy = engine::Instantiate(*made, detached->GetTransform());
+    EXPECT_EQ(made->GetTransform()->GetParent(), detached->GetTransform());
+    EXPECT_EQ(copy->GetTransform()->GetParent(), detached->GetTransform());
+    EXPECT_EQ(copy->GetScene(), nullptr);
+    EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(LifecycleTest, DestroyImmediateOfANeverAttachedComponentOnlyMarksItDestroyed) {
+    auto loose = std::make_unique<Recorder>(&log, "loose");
+    Ref<Recorder> ref(loose.get());
+    engine::DestroyImmediate(loose.get());
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(log.calls.empty());
+}
+
 // A manager reached from another manager's Awake while its scene wakes must be the scene's own
 // copy, found before its Awake has run.
 struct Manager : engine::Behaviour {

@@ -188,6 +188,36 @@ TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "routine broke"));
 }
 
+// Destroys its target from inside the routine after a frame, then waits once more: the routine
+// must end without touching the freed host.
+class Destroyer : public Host {
+public:
+    Routine DestroyAfterAFrame(engine::Object* target) {
+        co_await engine::WaitForFrame{};
+        engine::DestroyImmediate(target);
+        co_await engine::WaitForFrame{};
+    }
+};
+
+TEST_F(RoutineTest, RoutineDestroyingItsHostItsObjectOrAnAncestorEndsCleanly) {
+    enum Target { kHost, kHostObject, kParent };
+    for (const Target target : {kHost, kHostObject, kParent}) {
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* object = GameObject::Create("child", parent->GetTransform());
+        auto* destroyer = object->AddComponent<Destroyer>();
+        engine::Object* doomed = target == kHost         ? static_cast<engine::Object*>(destroyer)
+                                 : target == kHostObject ? static_cast<engine::Object*>(object)
+                                                         : parent;
+        engine::Ref<GameObject> parentRef(parent);
+        engine::RoutineHandle handle =
+            destroyer->StartRoutine(destroyer->DestroyAfterAFrame(doomed));
+        Frames(3);
+        EXPECT_FALSE(handle.IsRunning()) << target;
+        EXPECT_EQ(GetEngine().GetRoutines().GetLiveCount(), 0u) << target;
+        engine::DestroyImmediate(parentRef.Get());
+    }
+}
+
 // A task on its own thread; the routine resumes on the main thread in the frame after it ends.
 class ThreadedWait final : public engine::CustomWait {
 public:
