@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/log/Log.h"
 
@@ -72,6 +73,25 @@ struct ValueBinder {
     }
 };
 
+// CheckSchema's verdict on a sound database that belongs to something else.
+constexpr int kForeign = -1;
+
+// "file:" URI of a file that is only read, ignoring any write-ahead log and its locks.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0x0f];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 int BindKey(sqlite3_stmt* statement, const std::string& key) {
     return sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
@@ -96,24 +116,79 @@ PreferencesDatabase::OpenResult PreferencesDatabase::Open(const std::filesystem:
                                                           PreferenceMap& values) {
     Close();
     m_lastError.clear();
-    sqlite3* raw = nullptr;
-    int code =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    m_database.reset(raw);
-    if (code != SQLITE_OK) {
-        return OpenFailed(code);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    const bool blank = exists && std::filesystem::is_regular_file(file, error) &&
+                       std::filesystem::file_size(file, error) == 0 && !error;
+    if (exists && !blank) {
+        PreferenceMap loaded;
+        const OpenResult read = ReadExisting(file, loaded);
+        if (read != OpenResult::Opened) {
+            return read;
+        }
+        values = std::move(loaded);
+        return OpenForWriting(file, false) ? OpenResult::Opened : OpenResult::ReadOnly;
     }
-    sqlite3_extended_result_codes(m_database.get(), 1);
-    PreferenceMap loaded;
-    code = Configure();
-    code = code == SQLITE_OK ? CheckIntegrity() : code;
-    code = code == SQLITE_OK ? ReadAll(loaded) : code;
-    code = code == SQLITE_OK ? PrepareWrites() : code;
-    if (code != SQLITE_OK) {
-        return OpenFailed(code);
+    if (!OpenForWriting(file, true)) {
+        return OpenResult::Failed;
     }
-    values = std::move(loaded);
+    values.clear();
     return OpenResult::Opened;
+}
+
+// Read-only: nothing in the file or beside it changes. A store in a folder that cannot be
+// written may lack the shared-memory file its log needs; it is then read as it stands.
+PreferencesDatabase::OpenResult PreferencesDatabase::ReadExisting(const std::filesystem::path& file,
+                                                                  PreferenceMap& values) {
+    int code = Connect(file.string(), SQLITE_OPEN_READONLY);
+    code = code == SQLITE_OK ? CheckSchema() : code;
+    if ((code & 0xff) == SQLITE_CANTOPEN && std::filesystem::is_regular_file(file)) {
+        m_lastError.clear();
+        code = Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        code = code == SQLITE_OK ? CheckSchema() : code;
+    }
+    code = code == SQLITE_OK ? CheckIntegrity() : code;
+    code = code == SQLITE_OK ? ReadAll(values) : code;
+    if (code == kForeign) {
+        Close();
+        return OpenResult::Foreign;
+    }
+    if (code != SQLITE_OK) {
+        return OpenFailed(code);
+    }
+    Close();
+    return OpenResult::Opened;
+}
+
+int PreferencesDatabase::Connect(const std::string& name, int flags) {
+    Close();
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    m_database.reset(raw);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(m_database.get(), 1);
+    }
+    return code;
+}
+
+// Any failure leaves the connection closed and says why in LastError.
+bool PreferencesDatabase::OpenForWriting(const std::filesystem::path& file, bool create) {
+    int code = Connect(file.string(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    if (code == SQLITE_OK && sqlite3_db_readonly(m_database.get(), "main") == 1) {
+        m_lastError = "the file is read-only";
+        code = SQLITE_READONLY;
+    }
+    code = code == SQLITE_OK ? Configure() : code;
+    code = code == SQLITE_OK ? PrepareWrites() : code;
+    // A write lock taken and given back: the store is writable now, not only readable.
+    if (code == SQLITE_OK && !(Run(m_begin) && Run(m_rollback))) {
+        code = SQLITE_READONLY;
+    }
+    if (code != SQLITE_OK) {
+        OpenFailed(code);
+        return false;
+    }
+    return true;
 }
 
 void PreferencesDatabase::Close() {
@@ -165,6 +240,46 @@ int PreferencesDatabase::Configure() {
         "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
     return code == SQLITE_OK ? sqlite3_exec(m_database.get(), setup, nullptr, nullptr, nullptr)
                              : code;
+}
+
+// The store's own file holds its one table and nothing else (an empty database is a new store).
+int PreferencesDatabase::CheckSchema() {
+    Statement tables;
+    int code =
+        Prepare("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                tables);
+    bool ownTable = false;
+    while (code == SQLITE_OK && (code = sqlite3_step(tables.get())) == SQLITE_ROW) {
+        const std::string type = TextColumn(tables.get(), 0);
+        const std::string name = TextColumn(tables.get(), 1);
+        if (type != "table" || name != "preferences") {
+            m_lastError = "it holds the " + type + " \"" + name + "\"";
+            return kForeign;
+        }
+        ownTable = true;
+        code = SQLITE_OK;
+    }
+    if (code != SQLITE_DONE) {
+        return code;
+    }
+    if (!ownTable) {
+        return SQLITE_OK;
+    }
+    Statement columns;
+    code = Prepare("SELECT name FROM pragma_table_info('preferences') ORDER BY cid", columns);
+    std::string names;
+    while (code == SQLITE_OK && (code = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        names += (names.empty() ? "" : ",") + TextColumn(columns.get(), 0);
+        code = SQLITE_OK;
+    }
+    if (code != SQLITE_DONE) {
+        return code;
+    }
+    if (names != "key,type,value") {
+        m_lastError = "its preferences table has the columns (" + names + ")";
+        return kForeign;
+    }
+    return SQLITE_OK;
 }
 
 int PreferencesDatabase::CheckIntegrity() {

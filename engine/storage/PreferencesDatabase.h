@@ -17,8 +17,10 @@ class PreferencesDatabase {
 public:
     enum class OpenResult {
         Opened,
+        ReadOnly,    // a sound store, read, that cannot be written (permissions, locks, I/O)
         Unreadable,  // the file is not a database, or it is damaged
-        Failed,      // the file could not be opened or set up (I/O, permissions, locks)
+        Foreign,     // a sound database, but not a preferences store
+        Failed,      // the file could not be opened or created at all
     };
 
     PreferencesDatabase();
@@ -26,8 +28,9 @@ public:
     PreferencesDatabase(const PreferencesDatabase&) = delete;
     PreferencesDatabase& operator=(const PreferencesDatabase&) = delete;
 
-    // Opens or creates the file, checks it, and on success replaces `values` with every
-    // committed value.
+    // Opens or creates the file. An existing file is first read without writing: only once it
+    // is known to be a sound preferences store is it opened for writing. `values` gets every
+    // committed value when the result is Opened or ReadOnly, and is left alone otherwise.
     OpenResult Open(const std::filesystem::path& file, PreferenceMap& values);
     void Close();
     bool IsOpen() const;
@@ -48,7 +51,11 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
+    OpenResult ReadExisting(const std::filesystem::path& file, PreferenceMap& values);
+    int Connect(const std::string& name, int flags);
+    bool OpenForWriting(const std::filesystem::path& file, bool create);
     int Configure();
+    int CheckSchema();
     int CheckIntegrity();
     int ReadAll(PreferenceMap& values);
     int PrepareWrites();

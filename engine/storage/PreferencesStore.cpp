@@ -73,6 +73,9 @@ bool PreferencesStore::Save() {
     if (!HasUnsavedChanges()) {
         return true;
     }
+    if (!m_canSave) {
+        return false;  // reported once, when the store was opened
+    }
     if (!m_database.Commit(m_pendingDeleteAll, m_pending)) {
         Log::Error("Preferences: saving to " + QuotedPath(m_file) +
                    " failed: " + m_database.LastError() + "; the changes stay pending");
@@ -89,21 +92,31 @@ bool PreferencesStore::HasUnsavedChanges() const {
 
 void PreferencesStore::Open() {
     Files::CreateDirectory(m_file.parent_path().empty() ? "." : m_file.parent_path());
-    PreferencesDatabase::OpenResult result = m_database.Open(m_file, m_values);
-    if (result == PreferencesDatabase::OpenResult::Unreadable) {
-        result = SetAsideAndStartFresh();
+    using OpenResult = PreferencesDatabase::OpenResult;
+    OpenResult result = m_database.Open(m_file, m_values);
+    if (result == OpenResult::Unreadable || result == OpenResult::Foreign) {
+        result = SetAsideAndStartFresh(result);
     }
-    if (result != PreferencesDatabase::OpenResult::Opened) {
+    m_canSave = result == OpenResult::Opened;
+    if (result == OpenResult::ReadOnly) {
+        Log::Error("Preferences: the store " + QuotedPath(m_file) +
+                   " can be read but not written (" + m_database.LastError() +
+                   "); the game goes on with its saved values, and nothing of this run can be "
+                   "saved");
+    } else if (result != OpenResult::Opened) {
         Log::Error("Preferences: cannot open the store " + QuotedPath(m_file) + ": " +
                    m_database.LastError() + "; values are kept in memory only");
     }
 }
 
-// The damaged file and its write-ahead log are kept side by side under the new name, so the
-// pair can still be examined with SQLite's tools.
-PreferencesDatabase::OpenResult PreferencesStore::SetAsideAndStartFresh() {
+// The file is moved away as it stands. A damaged store and its write-ahead log are kept side by
+// side under the new name, so the pair can still be examined with SQLite's tools.
+PreferencesDatabase::OpenResult PreferencesStore::SetAsideAndStartFresh(
+    PreferencesDatabase::OpenResult found) {
+    const bool foreign = found == PreferencesDatabase::OpenResult::Foreign;
     const std::string reason = m_database.LastError();
-    std::optional<std::filesystem::path> aside = Files::SetAside(m_file, "corrupt");
+    std::optional<std::filesystem::path> aside =
+        Files::SetAside(m_file, foreign ? "foreign" : "corrupt");
     if (!aside) {
         return PreferencesDatabase::OpenResult::Failed;
     }
@@ -111,8 +124,9 @@ PreferencesDatabase::OpenResult PreferencesStore::SetAsideAndStartFresh() {
         Files::Move(WithSuffix(m_file, "-wal"), WithSuffix(*aside, "-wal"));
     }
     Files::Delete(WithSuffix(m_file, "-shm"));
-    Log::Error("Preferences: the store " + QuotedPath(m_file) + " is not a readable database (" +
-               reason + "); it was kept as " + QuotedPath(*aside) +
+    Log::Error("Preferences: " + QuotedPath(m_file) +
+               (foreign ? " is not a preferences store (" : " is not a readable database (") +
+               reason + "); it was kept unchanged as " + QuotedPath(*aside) +
                " and a fresh store was started");
     return m_database.Open(m_file, m_values);
 }

@@ -18,9 +18,13 @@ namespace engine {
 // The destructor does not save. Main thread only.
 class PreferencesStore {
 public:
-    // Opens or creates the store. A file that is not a readable database is kept as
-    // "<file>.corrupt-<n>" (with its log) and a fresh store takes its place, with an error logged.
-    // When the file cannot be opened at all the values live in memory only and Save() fails.
+    // Opens or creates the store; nothing in an existing file changes before it is known to be
+    // a sound preferences store. A file that is not a readable database is kept unchanged as
+    // "<file>.corrupt-<n>" (with its log), a sound database of something else as
+    // "<file>.foreign-<n>", and a fresh store takes its place, with an error logged. A store
+    // that can be read but not written is read: its values are used and Save() fails. When the
+    // file cannot be opened at all the values live in memory only and Save() fails. Either
+    // failure is logged once, here.
     explicit PreferencesStore(std::filesystem::path file = DefaultFile());
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
@@ -40,17 +44,19 @@ public:
 
     // Commits every change since the last successful Save in one atomic, durable transaction.
     // True when committed, or when nothing was pending. On failure (full disk, I/O error,
-    // read-only file) the changes stay pending for the next Save, and the reason is logged.
+    // read-only file) the changes stay pending for the next Save, and the reason is logged; a
+    // store that could not be opened for writing fails without a new message.
     bool Save();
     bool HasUnsavedChanges() const;
 
-    // Whether the file is open; false means memory only.
+    // Whether the file is open for writing; false means Save() fails (memory only, or a store
+    // read but not writable).
     bool IsOpen() const { return m_database.IsOpen(); }
     const std::filesystem::path& File() const { return m_file; }
 
 private:
     void Open();
-    PreferencesDatabase::OpenResult SetAsideAndStartFresh();
+    PreferencesDatabase::OpenResult SetAsideAndStartFresh(PreferencesDatabase::OpenResult found);
     void Set(std::string_view key, PreferenceValue value);
     template <typename T>
     const T* Find(std::string_view key) const;
@@ -60,6 +66,7 @@ private:
     PreferenceMap m_values;
     PreferenceChanges m_pending;
     bool m_pendingDeleteAll = false;
+    bool m_canSave = false;
 };
 
 }  // namespace engine

@@ -14,6 +14,24 @@ namespace {
 constexpr fs::perms kOwnerOnlyFile = fs::perms::owner_read | fs::perms::owner_write;
 constexpr fs::perms kOwnerOnlyFolder = fs::perms::owner_all;
 
+// A folder made by an older build, or by hand, may be open to others.
+void MakeOwnerOnly(const fs::path& folder) {
+    std::error_code error;
+    const fs::perms now = fs::status(folder, error).permissions();
+    if (error || (now & ~kOwnerOnlyFolder) == fs::perms::none) {
+        return;
+    }
+    fs::permissions(folder, kOwnerOnlyFolder, fs::perm_options::replace, error);
+    if (error) {
+        Log::Error("ProtectedStorage: cannot make " + QuotedPath(folder) +
+                   " owner-only: " + error.message());
+    }
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
+}
+
 }  // namespace
 
 ProtectedStorage::ProtectedStorage(fs::path file) : m_file(std::move(file)) {
@@ -54,6 +72,9 @@ bool ProtectedStorage::DeleteAll() {
 
 // Parse errors are not logged as they come: their messages quote the text, which holds secrets.
 void ProtectedStorage::Load() {
+    if (!m_file.parent_path().empty() && Files::DirectoryExists(m_file.parent_path())) {
+        MakeOwnerOnly(m_file.parent_path());
+    }
     if (!Files::FileExists(m_file)) {
         return;
     }
@@ -79,9 +100,12 @@ void ProtectedStorage::Load() {
 }
 
 bool ProtectedStorage::Write() const {
-    const fs::path folder = m_file.parent_path().empty() ? fs::path(".") : m_file.parent_path();
+    const fs::path folder = FolderOf(m_file);
     if (!Files::CreateDirectory(folder, kOwnerOnlyFolder)) {
         return false;
+    }
+    if (!m_file.parent_path().empty()) {
+        MakeOwnerOnly(folder);
     }
     std::string text;
     try {

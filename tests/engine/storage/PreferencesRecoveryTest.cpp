@@ -1,3 +1,6 @@
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -139,6 +142,100 @@ TEST(PreferencesRecoveryTest, EachDamagedStoreIsKeptUnderItsOwnName) {
     }
     EXPECT_TRUE(Files::FileExists(temp / "preferences.db.corrupt-1"));
     EXPECT_TRUE(Files::FileExists(temp / "preferences.db.corrupt-2"));
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(database);
+}
+
+void SaveCoins(const fs::path& file, int coins) {
+    PreferencesStore store(file);
+    store.SetInt("coins", coins);
+    ASSERT_TRUE(store.Save());
+}
+
+struct ForeignCase {
+    const char* name;
+    const char* sql;
+};
+
+// Sound databases that are not the store: each is kept byte for byte and a fresh store is made.
+TEST(PreferencesRecoveryTest, ForeignDatabaseIsSetAsideUnchanged) {
+    const ForeignCase cases[] = {
+        {"other table",
+         "CREATE TABLE scores (name TEXT, points INTEGER);"
+         "INSERT INTO scores VALUES ('a', 1);"},
+        {"own table beside another",
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+         " WITHOUT ROWID; CREATE TABLE extra (x);"},
+        {"other columns", "CREATE TABLE preferences (name TEXT, data BLOB);"},
+    };
+    for (const ForeignCase& c : cases) {
+        storage_test::TempFolder temp;
+        const fs::path file = temp / "preferences.db";
+        RunSql(file, c.sql);
+        const std::optional<std::string> before = Files::ReadText(file);
+        ScopedLogCapture log;
+        {
+            PreferencesStore store(file);
+            EXPECT_TRUE(store.IsOpen()) << c.name;
+            store.SetInt("fresh", 1);
+            EXPECT_TRUE(store.Save()) << c.name;
+        }
+        EXPECT_EQ(Files::ReadText(temp / "preferences.db.foreign-1"), before) << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a preferences store")) << c.name;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.name;
+        EXPECT_EQ(PreferencesStore(file).GetInt("fresh"), 1) << c.name;
+    }
+}
+
+// A store another writer holds locked is read, not treated as a first run; saving fails, said
+// once, and the file keeps what it had.
+TEST(PreferencesRecoveryTest, StoreThatCannotBeWrittenIsReadAndReportedOnce) {
+    storage_test::TempFolder temp;
+    const fs::path file = temp / "preferences.db";
+    SaveCoins(file, 120);
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        ScopedLogCapture log;
+        PreferencesStore store(file);
+        EXPECT_EQ(store.GetInt("coins"), 120);
+        store.SetInt("coins", 5);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "can be read but not written"));
+    }
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_FALSE(Files::FileExists(temp / "preferences.db.corrupt-1"));
+    EXPECT_EQ(PreferencesStore(file).GetInt("coins"), 120);
+}
+
+// Permissions do not bind the superuser, so this case needs an ordinary account.
+TEST(PreferencesRecoveryTest, StoreInAReadOnlyFolderIsRead) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not bind root";
+    }
+    storage_test::TempFolder temp;
+    const fs::path folder = temp / "prefs";
+    const fs::path file = folder / "preferences.db";
+    SaveCoins(file, 77);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        ScopedLogCapture log;
+        PreferencesStore store(file);
+        EXPECT_EQ(store.GetInt("coins"), 77);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 }  // namespace

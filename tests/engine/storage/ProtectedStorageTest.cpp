@@ -77,6 +77,16 @@ TEST_F(ProtectedStorageTest, FileAndItsNewFolderAreOwnerOnly) {
     EXPECT_EQ(Files::ListFiles(File().parent_path()), std::vector<fs::path>{File()});
 }
 
+// A folder left open to others (an older build, a copy by hand) is closed as soon as it is used.
+TEST_F(ProtectedStorageTest, ExistingFolderIsMadeOwnerOnly) {
+    fs::create_directories(File().parent_path());
+    fs::permissions(File().parent_path(), fs::perms::owner_all | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read |
+                                              fs::perms::others_exec);
+    ProtectedStorage storage(File());
+    EXPECT_EQ(ModeOf(File().parent_path()), 0700u);
+}
+
 TEST_F(ProtectedStorageTest, FailedWriteKeepsTheValueInMemoryAndOutOfTheLog) {
     ProtectedStorage storage(File());
     ASSERT_TRUE(storage.SetString("authPlayerKey", "old"));
