@@ -10,10 +10,8 @@
 #include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Font.h"
 #include "game/levelcomplete/BankGameplayLink.h"
 
 namespace app {
@@ -24,7 +22,6 @@ engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options
         return nullptr;
     }
     engine.GetTime().targetFrameRate = 60;
-    engine::Font::SetDefaultFile(engine::Resources::GetRootFolder() / "Fonts/DejaVuSans.ttf");
     QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
     QvCore::Bootstrap::SetServiceFactories(MakeServiceFactories());
     RegisterContentTypes(engine::TypeRegistry::Global());

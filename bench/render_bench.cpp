@@ -14,11 +14,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSetup.h"
-#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -86,7 +84,6 @@ GameObject* MakeRect(const char* name, engine::Transform* parent, engine::Rect p
 // A full-screen game interface: a translucent backdrop over the whole screen, a top bar with a
 // score, and a shop grid of 24 panels, each with an icon and a price label.
 void BuildInterface(engine::Engine& engine) {
-    engine::Font::SetDefaultFile(engine::Resources::GetRootFolder() / "Fonts/DejaVuSans.ttf");
     auto source = std::make_unique<engine::ScriptedInputSource>();
     source->SetScreen(1, kWidth, kHeight, 0.0f);
     engine.AddSystem<engine::InputSystem>(std::move(source));
@@ -159,7 +156,8 @@ BENCHMARK(BM_RenderedFrame500Pieces)
 // The same scene's frame headless: planning with the null back-end.
 void BM_HeadlessFrame500Pieces(benchmark::State& state) {
     auto engine = MakeEngine();
-    engine::RenderSystem& render = engine::AddHeadlessRendering(*engine);
+    engine::RenderSystem& render =
+        engine::AddHeadlessRendering(*engine, {1280, 720}, engine::NullRenderBackend::Plans::Build);
     BuildPieceScene();
     engine->RunFrames(3);
     for (auto _ : state) {

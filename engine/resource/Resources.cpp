@@ -162,12 +162,20 @@ std::filesystem::path LocateResourceRoot() {
     if (const char* setting = std::getenv("CRATELOFT_RESOURCES"); setting && *setting) {
         return setting;
     }
+    const auto holdsResources = [](const std::filesystem::path& folder) {
+        std::error_code missing;
+        return std::filesystem::is_regular_file(folder / "BuildScenes.json", missing);
+    };
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path installed =
+        executable.parent_path().parent_path() / "share" / "crateloft" / "resources";
+    if (!error && holdsResources(installed)) {
+        return installed;
+    }
     for (std::filesystem::path folder = executable.parent_path(); !error && !folder.empty();
          folder = folder.parent_path()) {
-        std::error_code missing;
-        if (std::filesystem::is_regular_file(folder / "resources" / "BuildScenes.json", missing)) {
+        if (holdsResources(folder / "resources")) {
             return folder / "resources";
         }
         if (folder == folder.root_path()) {

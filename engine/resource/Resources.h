@@ -53,8 +53,10 @@ private:
 };
 
 // The folder of the program's resources: the environment setting CRATELOFT_RESOURCES when set,
-// else the first "resources" folder holding BuildScenes.json found from the executable's
-// folder upwards (the source tree of a build), else "resources" in the working directory.
+// else the installed data folder "<prefix>/share/crateloft/resources" of a program in
+// "<prefix>/bin", else the first "resources" folder holding BuildScenes.json found from the
+// executable's folder upwards (the source tree of a build), else "resources" in the working
+// directory.
 std::filesystem::path LocateResourceRoot();
 
 template <class T>

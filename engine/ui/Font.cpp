@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/resource/Resources.h"
 
 namespace engine {
 namespace {
@@ -13,20 +14,15 @@ namespace {
 // SDL_ttf stays initialised while any font exists.
 int g_fontCount = 0;
 
-std::filesystem::path& DefaultFile() {
-    static std::filesystem::path file{Font::kDefaultFile};
-    return file;
-}
-
 std::weak_ptr<Font>& SharedDefault() {
     static std::weak_ptr<Font> font;
     return font;
 }
 
-// Set once the default file failed to open, so that it is not tried (and reported) again.
-bool& DefaultFileFailed() {
-    static bool failed = false;
-    return failed;
+// The default font file that failed to open, so that it is not tried (and reported) again.
+std::filesystem::path& FailedDefaultFile() {
+    static std::filesystem::path file;
+    return file;
 }
 
 }  // namespace
@@ -43,19 +39,20 @@ std::shared_ptr<Font> Font::Default() {
     if (auto font = SharedDefault().lock()) {
         return font;
     }
-    if (DefaultFileFailed()) {
+    std::filesystem::path file = Resources::GetRootFolder() / kDefaultFile;
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
+        file = LocateResourceRoot() / kDefaultFile;
+    }
+    if (file == FailedDefaultFile()) {
         return nullptr;
     }
-    auto font = Load(DefaultFile());
+    auto font = Load(file);
     SharedDefault() = font;
-    DefaultFileFailed() = font == nullptr;
+    if (!font) {
+        FailedDefaultFile() = file;
+    }
     return font;
-}
-
-void Font::SetDefaultFile(std::filesystem::path file) {
-    DefaultFile() = std::move(file);
-    SharedDefault().reset();
-    DefaultFileFailed() = false;
 }
 
 Font::Font(std::filesystem::path file) : m_file(std::move(file)) {

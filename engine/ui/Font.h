@@ -22,17 +22,15 @@ struct GlyphMask {
 // with the font. Text is UTF-8. Main thread.
 class Font {
 public:
-    // The bundled font the interface uses when a text names none.
-    static constexpr std::string_view kDefaultFile = "resources/Fonts/DejaVuSans.ttf";
+    // The bundled font the interface uses when a text names none, in the resources folder.
+    static constexpr std::string_view kDefaultFile = "Fonts/DejaVuSans.ttf";
 
     // nullptr, with an error, when the file does not open as a font.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file);
-    // The default font, shared while anything holds it; nullptr (reported once) when it
-    // cannot be opened.
+    // The default font of the resources folder (Resources::GetRootFolder), or of the program's
+    // own resources when that folder has none (a test's fixture folder); shared while anything
+    // holds it; nullptr (reported once per file) when it cannot be opened.
     static std::shared_ptr<Font> Default();
-    // Where the default font is (relative paths from the working folder); kDefaultFile unless
-    // set.
-    static void SetDefaultFile(std::filesystem::path file);
 
     ~Font();
     Font(const Font&) = delete;
