@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/TriggerDispatcher.h"
 
 namespace engine {
 class PhysicsLayers;
@@ -48,7 +49,7 @@ private:
     };
 
     btDefaultCollisionConfiguration m_configuration;
-    btCollisionDispatcher m_dispatcher{&m_configuration};
+    TriggerDispatcher m_dispatcher{&m_configuration};
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
     btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};

@@ -10,8 +10,9 @@
 namespace engine::detail {
 
 // Which colliders touch after each step, read from Bullet's contact manifolds, and the trigger
-// and collision callbacks that follow from it. Trigger pairs count only while they overlap
-// (a contact point at negative distance); solid pairs while Bullet keeps contact points. Only
+// and collision callbacks that follow from it. Trigger pairs count while they overlap (the
+// yes/no test of TriggerDispatcher leaves a point at negative distance); solid pairs while
+// Bullet keeps contact points. Only
 // pairs with a listening behaviour on either side are followed, and stays are not delivered
 // while both sides sleep or stand still. Physics internals; main thread.
 class ContactTracker {
