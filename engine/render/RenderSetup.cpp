@@ -20,8 +20,9 @@ Result<WindowedRendering> AddWindowedRendering(Engine& engine, const WindowOptio
     return added;
 }
 
-RenderSystem& AddHeadlessRendering(Engine& engine, Vector2Int surfaceSize) {
-    return engine.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>(surfaceSize));
+RenderSystem& AddHeadlessRendering(Engine& engine, Vector2Int surfaceSize,
+                                   NullRenderBackend::Plans plans) {
+    return engine.AddSystem<RenderSystem>(std::make_unique<NullRenderBackend>(surfaceSize, plans));
 }
 
 }  // namespace engine

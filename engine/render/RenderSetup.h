@@ -20,7 +20,8 @@ struct WindowedRendering {
 // system so that the frame's events are polled before input reads them.
 Result<WindowedRendering> AddWindowedRendering(Engine& engine, const WindowOptions& window = {},
                                                const GlOptions& gl = {});
-// Adds a render system that plans every frame and draws nothing (no display needed).
-RenderSystem& AddHeadlessRendering(Engine& engine, Vector2Int surfaceSize = {1280, 720});
+// Adds a render system that draws nothing (no display needed); it plans no frame unless asked.
+RenderSystem& AddHeadlessRendering(Engine& engine, Vector2Int surfaceSize = {1280, 720},
+                                   NullRenderBackend::Plans plans = NullRenderBackend::Plans::Skip);
 
 }  // namespace engine

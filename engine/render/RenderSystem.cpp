@@ -18,7 +18,9 @@ void RenderSystem::AfterUpdate() {
 }
 
 void RenderSystem::Render() {
-    m_builder.Build(m_plan, m_backend->GetSurfaceSize(), m_settings, m_grabPasses);
+    if (m_backend->UsesPlans()) {
+        m_builder.Build(m_plan, m_backend->GetSurfaceSize(), m_settings, m_grabPasses);
+    }
     m_backend->DrawFrame(m_plan);
 }
 
