@@ -43,7 +43,7 @@ std::unique_ptr<engine::AudioBackend> MakeAudioBackend(bool headless) {
         if (device) {
             return std::move(*device);
         }
-        engine::Log::Warning("no sound: " + device.ErrorText());
+        engine::Log::Warning("no sound device, playing silent: " + device.ErrorText());
     }
     return std::make_unique<engine::NullAudioBackend>();
 }

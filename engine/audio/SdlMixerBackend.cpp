@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +18,35 @@
 
 namespace engine {
 namespace {
+
+// Keeps the sound system's own complaints off the terminal while the device opens (with no
+// device, the ALSA library prints a page of them); the caller reports the outcome in one line.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved = -1;
+};
 
 // A clip in the device's format at one pitch. The chunk points into `pcm`.
 struct DeviceSound {
@@ -161,6 +193,7 @@ struct SdlMixerBackend::Device {
 };
 
 Result<std::unique_ptr<SdlMixerBackend>> SdlMixerBackend::Open(const SdlMixerOptions& options) {
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return Error{SdlError("no audio subsystem")};
     }
