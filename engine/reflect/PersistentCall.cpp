@@ -155,31 +155,6 @@ void PersistentCall::Invoke() const {
     }
 }
 
-PersistentEvent& PersistentEvent::operator=(const PersistentEvent& other) {
-    m_calls = other.m_calls;
-    return *this;
-}
-
-std::size_t PersistentEvent::AddListener(Listener listener) {
-    m_listeners.emplace_back(m_nextToken, std::move(listener));
-    return m_nextToken++;
-}
-
-void PersistentEvent::RemoveListener(std::size_t token) {
-    std::erase_if(m_listeners, [token](const auto& entry) { return entry.first == token; });
-}
-
-void PersistentEvent::Invoke() const {
-    const std::vector<PersistentCall> calls = m_calls;
-    const auto listeners = m_listeners;
-    for (const PersistentCall& call : calls) {
-        call.Invoke();
-    }
-    for (const auto& [token, listener] : listeners) {
-        listener();
-    }
-}
-
 bool Codec<PersistentCall>::Read(const JsonTree& json, PersistentCall& value,
                                  ReadContext& context) {
     value = PersistentCall();
@@ -237,15 +212,6 @@ JsonTree Codec<PersistentCall>::Write(const PersistentCall& value) {
         call["argument"] = WriteArgument(value.m_argument);
     }
     return call;
-}
-
-bool Codec<PersistentEvent>::Read(const JsonTree& json, PersistentEvent& value,
-                                  ReadContext& context) {
-    return Codec<std::vector<PersistentCall>>::Read(json, value.m_calls, context);
-}
-
-JsonTree Codec<PersistentEvent>::Write(const PersistentEvent& value) {
-    return Codec<std::vector<PersistentCall>>::Write(value.m_calls);
 }
 
 }  // namespace engine

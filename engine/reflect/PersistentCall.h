@@ -14,7 +14,7 @@ namespace engine {
 
 // A call kept in content: a registered method of a component (or of the object itself, type
 // "GameObject") on a target object, with an optional argument. Buttons, animation and timeline
-// events and scene events invoke these. JSON form:
+// events and scene events invoke these (through UiEvent, engine/ui/UiEvent.h). JSON form:
 //   {"target": "Canvas/GameScreen", "component": "Game.GameScreen", "method": "OnNextLevel",
 //    "argument": 2}
 // where "argument" is absent for methods without one and an object path for object arguments.
@@ -47,48 +47,11 @@ private:
     CallArgument m_argument;
 };
 
-// The persistent calls of one event (a button press, a timeline marker), in order, plus
-// listeners added at run time. JSON form: a list of calls. A copy takes the persistent calls
-// only. Main thread.
-class PersistentEvent {
-public:
-    using Listener = std::function<void()>;
-
-    PersistentEvent() = default;
-    PersistentEvent(const PersistentEvent& other) : m_calls(other.m_calls) {}
-    PersistentEvent& operator=(const PersistentEvent& other);
-
-    const std::vector<PersistentCall>& GetCalls() const { return m_calls; }
-    void AddCall(PersistentCall call) { m_calls.push_back(std::move(call)); }
-
-    // Returns a token for RemoveListener.
-    std::size_t AddListener(Listener listener);
-    void RemoveListener(std::size_t token);
-    void RemoveAllListeners() { m_listeners.clear(); }
-
-    // The persistent calls in order, then the listeners in the order they were added.
-    void Invoke() const;
-
-private:
-    friend struct Codec<PersistentEvent>;
-
-    std::vector<PersistentCall> m_calls;
-    std::vector<std::pair<std::size_t, Listener>> m_listeners;
-    std::size_t m_nextToken = 1;
-};
-
 template <>
 struct Codec<PersistentCall> {
     static constexpr ValueKind kKind = ValueKind::Call;
     static bool Read(const JsonTree& json, PersistentCall& value, ReadContext& context);
     static JsonTree Write(const PersistentCall& value);
-};
-
-template <>
-struct Codec<PersistentEvent> {
-    static constexpr ValueKind kKind = ValueKind::Event;
-    static bool Read(const JsonTree& json, PersistentEvent& value, ReadContext& context);
-    static JsonTree Write(const PersistentEvent& value);
 };
 
 }  // namespace engine

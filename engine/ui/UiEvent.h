@@ -14,10 +14,10 @@ namespace engine {
 // An event that both content and code can listen to (a button's onClick, a timeline marker):
 // Invoke runs the authored persistent calls first, in order, then the code listeners over a
 // snapshot taken when it starts. Persistent calls (a registered method of a component on a
-// target object) get their own fixed argument, never Args; their JSON form is that of
-// PersistentEvent, a list of calls. A copy (Instantiate) keeps the authored calls, retargeted
-// to the copied objects; code listeners stay with the original. A move takes everything.
-// Main thread.
+// target object) get their own fixed argument, never Args; the JSON form is the list of calls.
+// The one event type of authored events: UiEvent<> is the event without arguments. A copy
+// (Instantiate) keeps the authored calls, retargeted to the copied objects; code listeners stay
+// with the original. A move takes everything. Main thread.
 template <class... Args>
 class UiEvent {
 public:

@@ -25,12 +25,12 @@ void SwipeDetector::Released(engine::Vector2 at) {
     if (distance <= m_minSpeed * elapsed || distance <= m_minDist) {
         return;
     }
-    if (const engine::PersistentEvent* event = EventFor(engine::Normalized(swipe))) {
+    if (const engine::UiEvent<>* event = EventFor(engine::Normalized(swipe))) {
         event->Invoke();
     }
 }
 
-const engine::PersistentEvent* SwipeDetector::EventFor(engine::Vector2 direction) const {
+const engine::UiEvent<>* SwipeDetector::EventFor(engine::Vector2 direction) const {
     const float fromLeft = engine::Angle(direction, engine::vec2::left);
     if (fromLeft < m_maxAngleDiff) {
         return &m_onSwipeRight;

@@ -2,8 +2,8 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Behaviour.h"
-#include "engine/reflect/PersistentCall.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/UiEvent.h"
 
 namespace QvGameplay {
 
@@ -31,10 +31,10 @@ public:
     float m_maxAngleDiff = 45.0f;  // degrees
     float m_minDist = 60.0f;       // pixels
     float m_minSpeed = 1500.0f;    // pixels per second
-    engine::PersistentEvent m_onSwipeUp;
-    engine::PersistentEvent m_onSwipeDown;
-    engine::PersistentEvent m_onSwipeLeft;
-    engine::PersistentEvent m_onSwipeRight;
+    engine::UiEvent<> m_onSwipeUp;
+    engine::UiEvent<> m_onSwipeDown;
+    engine::UiEvent<> m_onSwipeLeft;
+    engine::UiEvent<> m_onSwipeRight;
     engine::Vector2 m_startPos{};  // pixels
     float m_mouseDownTime = 0.0f;  // game time of the press
 
@@ -44,7 +44,7 @@ protected:
 private:
     void Released(engine::Vector2 at);
     // The event for a swipe along `direction` (unit length); nullptr when none fits.
-    const engine::PersistentEvent* EventFor(engine::Vector2 direction) const;
+    const engine::UiEvent<>* EventFor(engine::Vector2 direction) const;
 };
 
 }  // namespace QvGameplay

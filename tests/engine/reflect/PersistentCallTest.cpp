@@ -3,12 +3,12 @@
 #include "engine/log/Log.h"
 #include "engine/object/Objects.h"
 #include "engine/scene/fixtures/ContentTypes.h"
+#include "engine/ui/UiEvent.h"
 #include "support/EngineTest.h"
 
 using content_fixtures::Probe;
 using engine::GameObject;
 using engine::PersistentCall;
-using engine::PersistentEvent;
 
 namespace {
 
@@ -43,13 +43,13 @@ TEST_F(PersistentCallTest, CallsMadeInCodeCheckTheirMethodAndSkipDestroyedTarget
 TEST_F(PersistentCallTest, EventRunsCallsThenListenersAndCopiesOnlyTheCalls) {
     GameObject* target = GameObject::Create("Target");
     auto* probe = target->AddComponent<Probe>();
-    PersistentEvent event;
-    event.AddCall(PersistentCall(target, "Tests.Probe", "Add", 10));
+    engine::UiEvent<> event;
+    event.AddPersistentCall(PersistentCall(target, "Tests.Probe", "Add", 10));
     std::vector<int> seen;
-    const std::size_t token = event.AddListener([&] { seen.push_back(probe->m_count); });
+    const auto token = event.AddListener([&] { seen.push_back(probe->m_count); });
 
     event.Invoke();
-    const PersistentEvent copy = event;
+    const engine::UiEvent<> copy = event;
     copy.Invoke();
     event.RemoveListener(token);
     event.Invoke();

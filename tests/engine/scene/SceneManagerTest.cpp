@@ -96,7 +96,7 @@ TEST_F(SceneManagerTest, ButtonPressRunsItsPersistentCallsInOrder) {
     SceneManager::LoadScene("Level");
     Frames(1);
     auto* button = GameObject::Find("Canvas/NextButton")->GetComponent<PressButton>();
-    ASSERT_EQ(button->m_onClick.GetCalls().size(), 3u);
+    ASSERT_EQ(button->m_onClick.GetPersistentCalls().size(), 3u);
 
     button->Click();
 

@@ -22,7 +22,7 @@ protected:
         Listen(swipes->m_onSwipeRight, "right");
         Frames(1);
     }
-    void Listen(engine::PersistentEvent& event, std::string name) {
+    void Listen(engine::UiEvent<>& event, std::string name) {
         event.AddListener([this, name] { raised.push_back(name); });
     }
     void Swipe(engine::Vector2 from, engine::Vector2 by, int frames) {
