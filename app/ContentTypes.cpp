@@ -4,6 +4,7 @@
 #include "engine/content/EngineTypes.h"
 #include "game/GameTypes.h"
 #include "toolkit/input/InputTypes.h"
+#include "toolkit/types/GameplayTypes.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
     engine::RegisterEngineTypes(types);
     QvCore::RegisterCoreTypes(types);
     QvGameplay::RegisterInputTypes(types);
+    QvGameplay::RegisterGameplayTypes(types);
     RegisterGameTypes(types);
 }
 

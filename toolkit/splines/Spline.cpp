@@ -94,7 +94,11 @@ float Spline::DistributedToRaw(float t) const {
     if (m_segmentDistribution.size() != static_cast<std::size_t>(curves)) {
         CalculateDistribution();
     }
-    t = engine::Clamp01(t);
+    // The shares sum to about 1 only: the end is the end whatever their rounding.
+    if (t >= 1.0f) {
+        return 1.0f;
+    }
+    t = std::max(t, 0.0f);
     const float width = 1.0f / static_cast<float>(curves);
     float covered = 0.0f;
     int lastWithLength = -1;

@@ -1,6 +1,10 @@
 #include "toolkit/types/GameplayTypes.h"
 
 #include "toolkit/collision/CollisionHelper.h"
+#include "toolkit/components/Deprecated.h"
+#include "toolkit/components/EditorData.h"
+#include "toolkit/components/KillMePlease.h"
+#include "toolkit/demo/MotionDemo.h"
 #include "toolkit/flocking/FlockAgent.h"
 #include "toolkit/flocking/FlockLead.h"
 #include "toolkit/patterns/Pattern.h"
@@ -23,6 +27,15 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<PatternDrawer>();
     registry.Register<FlockLead>();
     registry.Register<FlockAgent>();
+    registry.Register<KillMePlease>();
+    registry.Register<HideCursor>();
+    registry.Register<RotateFlareHolder>();
+    registry.Register<PrefabPainter>();
+    registry.Register<NavMeshAgentDebug>();
+    registry.Register<QvGameplayDeprecated::ScenarioManager>();
+    registry.Register<QvGameplayDeprecated::Chunk>();
+    registry.Register<MotionDemoLeader>();
+    registry.Register<MotionDemoFollower>();
 }
 
 }  // namespace QvGameplay
