@@ -6,7 +6,7 @@
 
 namespace {
 
-void AddScene(std::vector<std::string>& scenes, const LevelSceneReference& scene) {
+void AddScene(std::vector<std::string>& scenes, const QvGameplay::SceneReference& scene) {
     if (scene.Exists()) {
         scenes.push_back(scene.GetName());
     }

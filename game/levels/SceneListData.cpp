@@ -45,10 +45,10 @@ const MultiSceneListData::SceneData* MultiSceneListData::GetSceneData(int levelI
     return entry < 0 ? nullptr : &levels[static_cast<std::size_t>(entry)];
 }
 
-std::vector<LevelSceneReference> MultiSceneListData::GetScenes(int levelIndex,
-                                                               int loopedLevelbuffer) const {
+std::vector<QvGameplay::SceneReference> MultiSceneListData::GetScenes(int levelIndex,
+                                                                      int loopedLevelbuffer) const {
     const SceneData* data = GetSceneData(levelIndex, loopedLevelbuffer);
-    return data ? data->scenes : std::vector<LevelSceneReference>();
+    return data ? data->scenes : std::vector<QvGameplay::SceneReference>();
 }
 
 std::string MultiSceneListData::GetClientId(int levelIndex, int loopedLevelBuffer) const {

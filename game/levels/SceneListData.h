@@ -8,7 +8,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/resource/AssetRef.h"
 #include "engine/resource/DataAsset.h"
-#include "game/levels/LevelSceneReference.h"
+#include "toolkit/utils/SceneReference.h"
 
 namespace GameRequests {
 class Level;
@@ -37,7 +37,7 @@ class SimpleSceneListData : public engine::DataAsset {
     ENGINE_DATA_ASSET(SimpleSceneListData, "SimpleSceneListData")
 public:
     struct SceneData {
-        LevelSceneReference scene;
+        QvGameplay::SceneReference scene;
         engine::AssetRef<engine::DataAsset> m_customData;
 
         template <class T>
@@ -49,8 +49,8 @@ public:
         }
     };
 
-    LevelSceneReference startScene;
-    LevelSceneReference finalScene;
+    QvGameplay::SceneReference startScene;
+    QvGameplay::SceneReference finalScene;
     std::vector<SceneData> levels;
 
     int LoopedLevel(int levelIndex, int loopedLevelBuffer) const;
@@ -94,7 +94,7 @@ class MultiSceneListData : public engine::DataAsset {
 public:
     struct SceneData {
         std::string clientId;
-        std::vector<LevelSceneReference> scenes;
+        std::vector<QvGameplay::SceneReference> scenes;
         engine::AssetRef<engine::DataAsset> m_customData;
 
         template <class T>
@@ -110,16 +110,16 @@ public:
 
     bool isDifficultyScaleData = false;
     engine::AssetRef<StageDifficultyData> stageDifficultyData;
-    LevelSceneReference startScene;
-    LevelSceneReference inbetweenScene;
-    LevelSceneReference finalScene;
+    QvGameplay::SceneReference startScene;
+    QvGameplay::SceneReference inbetweenScene;
+    QvGameplay::SceneReference finalScene;
     std::vector<SceneData> levels;
 
     int LoopedLevel(int levelIndex, int loopedLevelbuffer) const;
     // Null when the list is empty.
     const SceneData* GetSceneData(int levelIndex, int loopedLevelbuffer) const;
     // The looped level's scenes; empty when the list is empty.
-    std::vector<LevelSceneReference> GetScenes(int levelIndex, int loopedLevelbuffer) const;
+    std::vector<QvGameplay::SceneReference> GetScenes(int levelIndex, int loopedLevelbuffer) const;
     // The looped entry's client id.
     std::string GetClientId(int levelIndex, int loopedLevelBuffer) const;
     int GetLevelCount() const { return static_cast<int>(levels.size()); }
