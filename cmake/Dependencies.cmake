@@ -22,3 +22,7 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # SDL2_ttf: the interface's text rasteriser.
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+# libcurl: the HTTPS client. cpp-httplib: the loopback HTTPS servers of the tests (a shared
+# library in Debian; its pkg-config file adds the defines its class layouts depend on).
+find_package(CURL REQUIRED)
+pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

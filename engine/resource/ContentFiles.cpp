@@ -98,4 +98,14 @@ Result<std::shared_ptr<void>> LoadTextAsset(const ResourceFile& file) {
     return std::shared_ptr<void>(std::make_shared<TextAsset>(NameOf(file), std::move(*bytes)));
 }
 
+Result<std::shared_ptr<void>> LoadBinaryAsset(const ResourceFile& file) {
+    Result<std::string> bytes = ReadWholeFile(file.file);
+    if (!bytes) {
+        return Error{bytes.ErrorText()};
+    }
+    const ByteView view = AsBytes(*bytes);
+    return std::shared_ptr<void>(
+        std::make_shared<BinaryAsset>(NameOf(file), Bytes(view.begin(), view.end())));
+}
+
 }  // namespace engine

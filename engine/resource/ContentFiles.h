@@ -7,6 +7,7 @@
 #include "engine/codec/JsonTree.h"
 #include "engine/codec/Result.h"
 #include "engine/object/GameObject.h"
+#include "engine/resource/BinaryAsset.h"
 #include "engine/resource/ResourceKinds.h"
 #include "engine/resource/TextAsset.h"
 
@@ -23,5 +24,6 @@ Result<std::shared_ptr<void>> LoadTemplate(const ResourceFile& file);
 // {"type": "Game.LevelData", ...fields}.
 Result<std::shared_ptr<void>> LoadDataAsset(const ResourceFile& file);
 Result<std::shared_ptr<void>> LoadTextAsset(const ResourceFile& file);
+Result<std::shared_ptr<void>> LoadBinaryAsset(const ResourceFile& file);
 
 }  // namespace engine

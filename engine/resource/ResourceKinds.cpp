@@ -13,6 +13,7 @@ std::map<std::type_index, ResourceKind> BuiltInKinds() {
     kinds.emplace(typeid(DataAsset), ResourceKind{"data asset", {".asset.json"}, LoadDataAsset});
     kinds.emplace(typeid(TextAsset),
                   ResourceKind{"text asset", {".txt", ".json", ".bytes", ".csv"}, LoadTextAsset});
+    kinds.emplace(typeid(BinaryAsset), ResourceKind{"binary asset", {".bytes"}, LoadBinaryAsset});
     return kinds;
 }
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/resource/BinaryAsset.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/scene/fixtures/ContentTypes.h"
@@ -118,6 +119,7 @@ protected:
     }
 
     void Write(const std::string& name, const char* text) { std::ofstream(m_root / name) << text; }
+    const std::filesystem::path& Root() const { return m_root; }
 
     std::string LoadError(const BadFile& file) {
         switch (file.kind) {
@@ -165,3 +167,12 @@ TEST_F(ContentFolderTest, TemplateThatIncludesItselfFails) {
 }
 
 }  // namespace
+
+TEST_F(ContentFolderTest, BinaryResourcesKeepEveryByte) {
+    const std::string bytes("\x04\x00\x00\x00\x1f\x8b\xff\n", 8);
+    std::ofstream(Root() / "Blob.bytes", std::ios::binary) << bytes;
+    const auto blob = Resources::Load<engine::BinaryAsset>("Blob");
+    ASSERT_NE(blob, nullptr);
+    EXPECT_EQ(engine::ToText(blob->GetBytes()), bytes);
+    EXPECT_FALSE(Resources::TryLoad<engine::BinaryAsset>("Missing").Ok());
+}
