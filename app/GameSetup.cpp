@@ -9,10 +9,13 @@
 #include "core/startup/StartupScene.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/NetSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/levelcomplete/BankGameplayLink.h"
+#include "server/ServerHosts.h"
 
 namespace app {
 
@@ -23,6 +26,8 @@ engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options
     }
     engine.GetTime().targetFrameRate = 60;
     QvCore::Device::DesktopPlugins::Install(engine.AddSystem<engine::DeviceSystem>());
+    engine.AddSystem<engine::NetSystem>(std::make_unique<engine::CurlTransport>(
+        engine::CurlTransportOptions{QvServer::Server::ServerHosts::FromEnvironment().caFile}));
     QvCore::Bootstrap::SetServiceFactories(MakeServiceFactories());
     RegisterContentTypes(engine::TypeRegistry::Global());
     LinkBankToGameplay();

@@ -13,6 +13,7 @@
 #include "core/usestats/UseStatsManager.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
+#include "server/ServerFactory.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SystemSchemas.h"
 #include "services/audio/AudioManager.h"
@@ -89,6 +90,7 @@ QvCore::ServiceFactories MakeServiceFactories() {
     factories.textManager = &QvLocalisation::Localisation::TextManager::Create;
     factories.audioManager = &QvAudio::AudioManager::Create;
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
+    QvServer::Server::UseServer(factories, QvServer::Server::ServerHosts::FromEnvironment());
     return factories;
 }
 

@@ -18,7 +18,8 @@ namespace QvCore::Services {
 
 // An error table: "code" (integer) and "status" (text), and "resources" for errors inside a reply.
 using ServerErrorCallback = std::function<void(const engine::JsonTree& error)>;
-using ServerReplyCallback = std::function<void(QvServer::Server::ResponseObjectHandler& reply)>;
+// The reply's view; nullptr for a request with a URL override, which has no view.
+using ServerReplyCallback = std::function<void(QvServer::Server::ResponseObjectHandler* reply)>;
 
 class IServer {
 public:

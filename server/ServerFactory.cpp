@@ -1,0 +1,17 @@
+#include "server/ServerFactory.h"
+
+#include "server/Server.h"
+
+namespace QvServer::Server {
+
+void UseServer(QvCore::ServiceFactories& factories, ServerHosts hosts) {
+    factories.server = [hosts = std::move(hosts)](
+                           QvCore::ServiceFactories::SceneComponent serverInterface) {
+        auto server = std::make_shared<Server>(hosts, std::make_unique<engine::ProtectedStorage>(),
+                                               std::make_unique<PassThroughCache>());
+        server->Initialise(dynamic_cast<Server::IDelegate*>(serverInterface.Get()));
+        return std::shared_ptr<QvCore::Services::IServer>(server);
+    };
+}
+
+}  // namespace QvServer::Server

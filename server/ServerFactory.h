@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/startup/ServiceFactories.h"
+#include "server/ServerHosts.h"
+
+namespace QvServer::Server {
+
+// Has the start-up object make the server client: hosts and CA from `hosts`, the secrets in the
+// data folder's protected storage, the scene's server interface as its delegate.
+void UseServer(QvCore::ServiceFactories& factories, ServerHosts hosts);
+
+}  // namespace QvServer::Server
