@@ -40,11 +40,10 @@ QvCore::Utils::CoroutineHelper& RoutineHost() {
 }  // namespace
 
 Server::Server(ServerHosts hosts, std::unique_ptr<engine::ProtectedStorage> secrets,
-               std::unique_ptr<IServerCache> cache, engine::HttpTransport* transport)
+               std::unique_ptr<IServerCache> cache)
     : m_hosts(std::move(hosts)),
       m_secrets(std::move(secrets)),
       m_serverCache(cache ? std::move(cache) : std::make_unique<PassThroughCache>()),
-      m_transport(transport),
       m_authDetails(*m_secrets) {}
 
 Server::~Server() = default;
@@ -228,10 +227,7 @@ void Server::CheckQueue() {
     }
 }
 
-engine::HttpTransport* Server::Transport() const {
-    if (m_transport) {
-        return m_transport;
-    }
+engine::HttpTransport* Server::Transport() {
     engine::NetSystem* net = engine::NetSystem::Current();
     return net ? &net->GetTransport() : nullptr;
 }

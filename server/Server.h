@@ -74,10 +74,10 @@ public:
     static constexpr int REQUEST_TIMEOUT = -100;
     static constexpr int NETWORK_LOSS = -101;
 
-    // The secrets file and the cache are not shared; the transport is the engine's net
-    // system's unless one is given (not owned; it must outlive the server).
+    // The secrets file and the cache are the server's own (a pass-through cache when null).
+    // Requests go through the transport of the engine's net system.
     Server(ServerHosts hosts, std::unique_ptr<engine::ProtectedStorage> secrets,
-           std::unique_ptr<IServerCache> cache, engine::HttpTransport* transport = nullptr);
+           std::unique_ptr<IServerCache> cache);
     ~Server() override;
 
     // Environment, credentials (a new install when there is no install id), object types,
@@ -144,7 +144,7 @@ private:
     // Sending.
     void AuthRequest(const std::shared_ptr<QueueItem>& item);
     std::shared_ptr<HTTP::Request> MakeHttpRequest(QueueItem& item);
-    engine::HttpTransport* Transport() const;
+    static engine::HttpTransport* Transport();
     void SetBaseURIForEnvironment();
     void NewInstall();
     void ApplyCachedAnswer(QueueItem& item, const std::shared_ptr<ResponseObjectHandler>& answer,
@@ -174,7 +174,6 @@ private:
     ServerHosts m_hosts;
     std::unique_ptr<engine::ProtectedStorage> m_secrets;
     std::unique_ptr<IServerCache> m_serverCache;
-    engine::HttpTransport* m_transport;
     Queue m_requestQueue;
     std::vector<std::string> m_objectTypesToKeepInCache;
     bool m_queueActive = false;

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <future>
 #include <mutex>
 #include <optional>
 
@@ -168,6 +169,23 @@ TEST_F(CurlTransportTest, ProgressReachesTheWholeBodyBeforeTheCompletion) {
     EXPECT_GE(reports, 1);
     EXPECT_EQ(last.received, 256u * 1024u);
     EXPECT_EQ(last.total, 256u * 1024u);
+}
+
+TEST_F(CurlTransportTest, ATransferPastItsTimeOutEndsWithStatusZero) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    m_server.Routes().Get("/stall", [released](const httplib::Request&, httplib::Response& res) {
+        released.wait();
+        res.set_content("late", "text/plain");
+    });
+    CurlTransport transport({.extraCaFile = m_trusted.caFile});
+    HttpRequest request = To("/stall");
+    request.timeoutSeconds = 0.2;
+    const HttpResponse response = Fetch(transport, request);
+    release.set_value();
+    EXPECT_EQ(response.status, 0);
+    EXPECT_NE(response.error, "");
+    EXPECT_EQ(response.body, "");
 }
 
 TEST_F(CurlTransportTest, AnAbortedTransferNeverCallsBack) {

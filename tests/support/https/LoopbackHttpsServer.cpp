@@ -16,7 +16,14 @@ LoopbackHttpsServer::LoopbackHttpsServer(const TestCertificates& certificates)
     if (m_port <= 0) {
         throw std::runtime_error("loopback HTTPS server: no free port");
     }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    m_thread = std::thread([this] {
+        m_server->listen_after_bind();
+        m_listenEnded = true;
+    });
+    // A stop before the accept loop runs would be lost, and the destructor would wait forever.
+    while (!m_server->is_running() && !m_listenEnded) {
+        std::this_thread::yield();
+    }
 }
 
 LoopbackHttpsServer::~LoopbackHttpsServer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -28,6 +29,7 @@ public:
 private:
     std::unique_ptr<httplib::SSLServer> m_server;
     int m_port = 0;
+    std::atomic<bool> m_listenEnded{false};
     std::thread m_thread;
 };
 
