@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/time/Time.h"
+#include "game/scenes/ProjectSceneRoot.h"
 #include "game/scenes/SceneRoot.h"
 #include "support/EngineTest.h"
 
@@ -27,14 +28,15 @@ struct RootShape {
     Vector3 eulerDegrees;
 };
 
-// A scene of one root object carrying a SceneRoot of the given shape, with a child below it.
+// One root object carrying a scene root marker of the given shape, with a child below it.
+template <class Marker = SceneRoot>
 engine::SceneBuilder RootScene(std::string rootName, RootShape shape) {
     return [rootName, shape] {
         engine::SceneContent content;
         content.roots.push_back(GameObject::CreateDetached(rootName));
         GameObject& root = *content.roots.back();
         root.GetTransform()->SetEulerAngles(shape.eulerDegrees);
-        SceneRoot* marker = root.AddComponent<SceneRoot>();
+        SceneRoot* marker = root.AddComponent<Marker>();
         marker->SetStartPoint(shape.start);
         marker->SetEndPoint(shape.end);
         engine::Lifecycle::AdoptDetached(root, GameObject::CreateDetached(rootName + "Child"));
@@ -69,7 +71,9 @@ protected:
     void SetUp() override {
         engine::RegisterSceneBuilder("ChainA", RootScene("A", {{}, {0, 0, 10}, {}}));
         engine::RegisterSceneBuilder("ChainB", RootScene("B", {{0, 0, -2}, {0, 0, 6}, {0, 90, 0}}));
-        engine::RegisterSceneBuilder("ChainC", RootScene("C", {{1, 0, 0}, {0, 0, 4}, {}}));
+        // The project's own root chains like the game's.
+        engine::RegisterSceneBuilder("ChainC",
+                                     RootScene<ProjectSceneRoot>("C", {{1, 0, 0}, {0, 0, 4}, {}}));
         engine::RegisterSceneBuilder("Bare", BareScene);
         ASSERT_TRUE(SceneManager::SetBuildList({"Scenes/Tests/ChainA", "Scenes/Tests/ChainB",
                                                 "Scenes/Tests/ChainC", "Scenes/Tests/Bare"}));
