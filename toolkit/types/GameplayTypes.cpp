@@ -3,6 +3,7 @@
 #include "toolkit/collision/CollisionHelper.h"
 #include "toolkit/components/Deprecated.h"
 #include "toolkit/components/EditorData.h"
+#include "toolkit/components/EventRelays.h"
 #include "toolkit/components/KillMePlease.h"
 #include "toolkit/demo/MotionDemo.h"
 #include "toolkit/flocking/FlockAgent.h"
@@ -27,6 +28,9 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<PatternDrawer>();
     registry.Register<FlockLead>();
     registry.Register<FlockAgent>();
+    registry.Register<EventPropagator>();
+    registry.Register<ExecuteOnTrigger>();
+    registry.Register<ExecuteOnTrigger2D>();
     registry.Register<KillMePlease>();
     registry.Register<HideCursor>();
     registry.Register<RotateFlareHolder>();
