@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/device/AndroidDeviceSettings.h"
+#include "core/utils/StringUtils.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
 
@@ -14,17 +15,6 @@ constexpr const char* kProductLocaleFetched = "_OnProductLocaleFetched";
 constexpr const char* kIDFAReceived = "_OnIDFAReceived";
 constexpr const char* kAdvertisingIDReceived = "_OnAdvertisingIDReceived";
 
-std::string_view TrimmedBlanks(std::string_view text) {
-    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
@@ -33,7 +23,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<bool> ParseBooleanWord(std::string_view word) {
-    word = TrimmedBlanks(word);
+    word = Utils::StringUtils::Trim(word);
     if (EqualsIgnoringCase(word, "true")) {
         return true;
     }

@@ -1,5 +1,7 @@
 #include "core/utils/StringUtils.h"
 
+#include <cctype>
+
 namespace QvCore::Utils {
 namespace {
 
@@ -35,6 +37,17 @@ std::string StringUtils::ConvertToConstCase(std::string_view input) {
         }
     }
     return result;
+}
+
+std::string_view StringUtils::Trim(std::string_view text) {
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 }  // namespace QvCore::Utils

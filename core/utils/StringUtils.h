@@ -12,6 +12,8 @@ public:
     // "SCREEN_MANAGER", "MyABCServer" gives "MY_ABCSERVER", "level one" gives "LEVELONE".
     // ASCII letters only; other bytes pass unchanged.
     static std::string ConvertToConstCase(std::string_view input);
+    // The text without the white space (std::isspace) at either end.
+    static std::string_view Trim(std::string_view text);
 };
 
 }  // namespace QvCore::Utils

@@ -3,22 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/utils/StringUtils.h"
+
 namespace QvServer::HTTP {
 namespace {
 
-std::string Trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
-}
-
 std::string NameKey(std::string_view name) {
-    std::string key = Trimmed(name);
+    std::string key(QvCore::Utils::StringUtils::Trim(name));
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
@@ -27,11 +18,11 @@ std::string NameKey(std::string_view name) {
 }  // namespace
 
 void HttpHeaders::AddHeader(std::string_view name, std::string_view value) {
-    m_values[NameKey(name)].push_back(Trimmed(value));
+    m_values[NameKey(name)].emplace_back(QvCore::Utils::StringUtils::Trim(value));
 }
 
 void HttpHeaders::SetHeader(std::string_view name, std::string_view value) {
-    m_values[NameKey(name)] = {Trimmed(value)};
+    m_values[NameKey(name)] = {std::string(QvCore::Utils::StringUtils::Trim(value))};
 }
 
 std::vector<std::string> HttpHeaders::GetHeaders() const {
