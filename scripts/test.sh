@@ -8,5 +8,8 @@ jobs=$(nproc)
 for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset"
+  if ! ctest --preset "$preset"; then
+    scripts/print-failed-tests.sh "build/$preset"
+    exit 1
+  fi
 done
