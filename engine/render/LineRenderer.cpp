@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/VectorMath.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/CameraMath.h"
 
@@ -12,6 +13,7 @@ LineRenderer::LineRenderer(const LineRenderer& other)
       m_positions(other.m_positions),
       m_startWidth(other.m_startWidth),
       m_endWidth(other.m_endWidth),
+      m_widthCurve(other.m_widthCurve),
       m_startColor(other.m_startColor),
       m_endColor(other.m_endColor),
       m_useWorldSpace(other.m_useWorldSpace),
@@ -35,6 +37,16 @@ void LineRenderer::SetWidth(float start, float end) {
     m_meshStale = true;
 }
 
+void LineRenderer::SetWidthCurve(AnimationCurve curve) {
+    m_widthCurve = std::move(curve);
+    m_meshStale = true;
+}
+
+float LineRenderer::WidthAt(float share) const {
+    return m_widthCurve.length() > 0 ? m_widthCurve.Evaluate(share)
+                                     : Lerp(m_startWidth, m_endWidth, share);
+}
+
 void LineRenderer::SetColors(const Color& start, const Color& end) {
     m_startColor = start;
     m_endColor = end;
@@ -54,11 +66,31 @@ Matrix4x4 LineRenderer::Model() const {
     return m_useWorldSpace ? Matrix4x4(1.0f) : GetTransform()->GetLocalToWorldMatrix();
 }
 
-void LineRenderer::RebuildMesh() {
+std::vector<Vector3> LineRenderer::DrawnPoints() const {
     std::vector<Vector3> points = m_positions;
     if (m_loop && points.size() > 2) {
         points.push_back(points.front());
     }
+    return points;
+}
+
+std::vector<float> LineRenderer::LengthShares(const std::vector<Vector3>& points) {
+    std::vector<float> shares(points.size(), 0.0f);
+    float length = 0.0f;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        length += Distance(points[i - 1], points[i]);
+        shares[i] = length;
+    }
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        shares[i] = length > 0.0f ? shares[i] / length
+                                  : static_cast<float>(i) / static_cast<float>(points.size() - 1);
+    }
+    return shares;
+}
+
+void LineRenderer::RebuildMesh() {
+    const std::vector<Vector3> points = DrawnPoints();
+    const std::vector<float> shares = LengthShares(points);
     std::vector<Vector3> vertices;
     std::vector<Vector3> tangents;
     std::vector<Vector2> uv;
@@ -66,11 +98,10 @@ void LineRenderer::RebuildMesh() {
     std::vector<std::uint32_t> triangles;
     const std::size_t count = points.size();
     for (std::size_t i = 0; i < count && count >= 2; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(count - 1);
+        const float t = shares[i];
         const Vector3 before = points[i > 0 ? i - 1 : i];
         const Vector3 after = points[i + 1 < count ? i + 1 : i];
-        const Vector3 tangent =
-            Normalized(after - before) * (Lerp(m_startWidth, m_endWidth, t) * 0.5f);
+        const Vector3 tangent = Normalized(after - before) * (WidthAt(t) * 0.5f);
         const Color color = Lerp(m_startColor, m_endColor, t);
         for (float side : {0.0f, 1.0f}) {
             vertices.push_back(points[i]);
@@ -96,11 +127,15 @@ Bounds LineRenderer::GetBounds() const {
     if (m_positions.empty()) {
         return Bounds(Vector3(model[3]), vec3::zero);
     }
-    Bounds local(m_positions.front(), vec3::zero);
-    for (const Vector3& point : m_positions) {
-        local.Encapsulate(point);
+    const std::vector<Vector3> points = DrawnPoints();
+    const std::vector<float> shares = LengthShares(points);
+    Bounds local(points.front(), vec3::zero);
+    float widest = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        local.Encapsulate(points[i]);
+        widest = std::max(widest, WidthAt(shares[i]));
     }
-    local.Expand(std::max(m_startWidth, m_endWidth));
+    local.Expand(widest);
     return TransformBounds(model, local);
 }
 

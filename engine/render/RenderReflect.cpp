@@ -88,6 +88,7 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
         .Field("m_positions", &LineRenderer::m_positions)
         .Field("m_startWidth", &LineRenderer::m_startWidth)
         .Field("m_endWidth", &LineRenderer::m_endWidth)
+        .Field("m_widthCurve", &LineRenderer::m_widthCurve)
         .Field("m_startColor", &LineRenderer::m_startColor)
         .Field("m_endColor", &LineRenderer::m_endColor)
         .Field("m_useWorldSpace", &LineRenderer::m_useWorldSpace)

@@ -19,7 +19,7 @@ engine::LineRenderer* CreateGuideLine(engine::Transform& parent,
         line->SetSharedMaterial(material);
     }
     if (widthCurve.length() > 0) {
-        line->SetWidth(widthCurve.Evaluate(0.0f), widthCurve.Evaluate(1.0f));
+        line->SetWidthCurve(widthCurve);
     }
     return line;
 }

@@ -12,7 +12,7 @@ namespace QvGameplay {
 
 // The line a drawer traces on: an active copy of the template under parent and its line renderer
 // (none when the template has no renderer), or, without a template, a new child "LineRender" with a
-// line renderer, the material when set and the width curve (its two ends; none keeps the
+// line renderer, the material when set and the width curve (one without keys keeps the
 // renderer's widths).
 engine::LineRenderer* CreateGuideLine(engine::Transform& parent,
                                       const engine::Ref<engine::GameObject>& lineTemplate,

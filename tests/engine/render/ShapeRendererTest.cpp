@@ -41,6 +41,22 @@ TEST_F(ShapeRendererTest, ALineIsARibbonOfTwoVerticesPerPoint) {
     EXPECT_EQ(OnlyBatch().mesh->GetVertexCount(), 8u);
 }
 
+TEST_F(ShapeRendererTest, AWidthCurveSetsTheWidthByTheShareOfTheLengthCovered) {
+    auto* line = GameObject::Create("Line")->AddComponent<engine::LineRenderer>();
+    line->SetPositions({{0, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+    line->SetWidthCurve(engine::AnimationCurve({{0.0f, 0.2f}, {0.75f, 1.0f}, {1.0f, 0.6f}}));
+    const std::vector<Vector3>& halves = OnlyBatch().mesh->GetNormals();
+    ASSERT_EQ(halves.size(), 6u);
+    const float expected[] = {0.1f, 0.5f, 0.3f};
+    for (std::size_t point = 0; point < 3; ++point) {
+        EXPECT_NEAR(engine::Magnitude(halves[2 * point]), expected[point], 1e-5f) << point;
+    }
+    EXPECT_NEAR(line->GetBounds().size().y, 1.0f, 1e-5f) << "the widest point";
+
+    line->SetWidthCurve({});
+    EXPECT_NEAR(engine::Magnitude(OnlyBatch().mesh->GetNormals()[2]), 0.05f, 1e-5f);
+}
+
 TEST_F(ShapeRendererTest, ALineNeedsTwoPoints) {
     GameObject::Create("Line")->AddComponent<engine::LineRenderer>()->SetPositions({{0, 0, 0}});
     Frames(1);

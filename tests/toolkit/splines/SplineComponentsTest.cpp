@@ -32,8 +32,7 @@ TEST_F(SplineComponentsTest, TheDrawerTracesTheSplineOnANewLine) {
     ASSERT_EQ(line->GetPositionCount(), 101u);
     EXPECT_NEAR(line->GetPositions()[50].x, 2.5f, 1e-4f);
     EXPECT_NEAR(line->GetPositions()[100].x, 4.0f, 1e-4f);
-    EXPECT_FLOAT_EQ(line->GetStartWidth(), 0.3f);
-    EXPECT_FLOAT_EQ(line->GetEndWidth(), 0.1f);
+    EXPECT_EQ(line->GetWidthCurve(), drawer->m_lineCurve);
 
     spline->SetControlPoint(3, {4, 2, 0});
     Frames(2);
