@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "toolkit/flocking/FlockAgent.h"
 #include "toolkit/maths/MathHelper.h"
@@ -50,6 +51,14 @@ void MotionDemoFollower::Start() {
 void MotionDemoFollower::Update() {
     GetTransform()->SetPosition(GetTransform()->GetPosition() +
                                 m_velocity * engine::Time::DeltaTime());
+}
+
+void MotionDemoGate::Count(engine::Collider* visitor) {
+    ++m_passes;
+    m_lastVisitor = visitor ? visitor->GetGameObject() : nullptr;
+    if (auto* renderer = GetComponent<engine::Renderer>()) {
+        renderer->material().SetColor(m_litColor);
+    }
 }
 
 }  // namespace QvGameplay

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "toolkit/flocking/FlockInterfaces.h"
 #include "toolkit/flocking/FlockLead.h"
@@ -67,6 +72,32 @@ protected:
 
 private:
     engine::Vector3 m_velocity{};
+};
+
+// A gate of the demo scene that hears what passes it: Count is called with each collider its
+// trigger relays (it lights the gate up), Announce with the texts its propagator hands on.
+class MotionDemoGate final : public engine::Behaviour {
+    ENGINE_COMPONENT(MotionDemoGate, "QvGameplay.MotionDemoGate")
+public:
+    static void Reflect(engine::TypeBuilder<MotionDemoGate>& t) {
+        t.Field("m_litColor", &MotionDemoGate::m_litColor)
+            .Method("Count", &MotionDemoGate::Count)
+            .Method("Announce", &MotionDemoGate::Announce);
+    }
+
+    void Count(engine::Collider* visitor);
+    void Announce(std::string message) { m_lastMessage = std::move(message); }
+
+    int Passes() const { return m_passes; }
+    engine::GameObject* LastVisitor() const { return m_lastVisitor.Get(); }
+    const std::string& LastMessage() const { return m_lastMessage; }
+
+    engine::Color m_litColor = engine::Color::Yellow;
+
+private:
+    int m_passes = 0;
+    engine::Ref<engine::GameObject> m_lastVisitor;
+    std::string m_lastMessage;
 };
 
 }  // namespace QvGameplay

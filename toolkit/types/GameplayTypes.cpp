@@ -40,6 +40,7 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<QvGameplayDeprecated::Chunk>();
     registry.Register<MotionDemoLeader>();
     registry.Register<MotionDemoFollower>();
+    registry.Register<MotionDemoGate>();
 }
 
 }  // namespace QvGameplay

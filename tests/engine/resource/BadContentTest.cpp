@@ -75,6 +75,18 @@ const BadFile kBadFiles[] = {
          {"target": "Bad", "component": "Tests.Probe", "method": "Press"}]}]})",
      "Bad.prefab.json: object 'Bad', component Tests.PressButton, field m_onClick[0]: 'Bad' "
      "has no Tests.Probe"},
+    {"raised call on an event without an argument", Kind::Template,
+     R"({"name": "Bad", "components": [{"type": "Tests.Probe"}, {"type": "Tests.PressButton",
+         "m_onClick": [{"target": "Bad", "component": "Tests.Probe", "method": "Press",
+                        "raised": true}]}]})",
+     "Bad.prefab.json: object 'Bad', component Tests.PressButton, field m_onClick[0]: this "
+     "event raises no single argument to hand on"},
+    {"raised mark that is not a bool", Kind::Template,
+     R"({"name": "Bad", "components": [{"type": "Tests.Probe"}, {"type": "Tests.PressButton",
+         "m_onClick": [{"target": "Bad", "component": "Tests.Probe", "method": "Press",
+                        "raised": "yes"}]}]})",
+     "Bad.prefab.json: object 'Bad', component Tests.PressButton, field m_onClick[0]: "
+     "\"raised\" is true or false"},
     {"layer out of range", Kind::Template, R"({"name": "Bad", "layer": 40})",
      "Bad.prefab.json: object 'Bad', field layer: layer 40 is outside 0-31"},
     {"unknown enum name", Kind::Template,

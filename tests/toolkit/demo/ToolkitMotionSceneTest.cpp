@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/VectorMath.h"
 #include "engine/object/Objects.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/resource/Resources.h"
@@ -23,6 +24,7 @@ using engine::GameObject;
 class ToolkitMotionSceneTest : public testing_support::EngineTest {
 protected:
     ToolkitMotionSceneTest() {
+        GetEngine().AddSystem<engine::PhysicsWorld>();
         engine::TypeRegistry& types = engine::TypeRegistry::Global();
         engine::RegisterEngineTypes(types);
         QvGameplay::RegisterGameplayTypes(types);
@@ -52,6 +54,8 @@ TEST_F(ToolkitMotionSceneTest, RunsHeadlessWithEveryKitMoving) {
     }
 
     GameObject* rider = GameObject::Find("Rider");
+    auto* gate = GameObject::Find("Gate")->GetComponent<QvGameplay::MotionDemoGate>();
+    EXPECT_EQ(gate->Passes(), 0);
     GameObject* ball = GameObject::Find("Bobber/Ball");
     GameObject* leader = GameObject::Find("Leader");
     const engine::Vector3 leaderStart = leader->GetTransform()->GetPosition();
@@ -63,6 +67,11 @@ TEST_F(ToolkitMotionSceneTest, RunsHeadlessWithEveryKitMoving) {
     EXPECT_NEAR(engine::Magnitude(riding), 5.0f, 0.1f);
     EXPECT_NEAR(riding.z, 5.0f, 0.2f);
     EXPECT_LT(rider->GetTransform()->GetForward().x, -0.9f);
+    // On the way it passed the gate: the trigger handed the rider's collider to the gate, and
+    // its fixed text, through the propagator, to the gate again.
+    EXPECT_EQ(gate->Passes(), 1);
+    EXPECT_EQ(gate->LastVisitor(), rider);
+    EXPECT_EQ(gate->LastMessage(), "Rider passed");
     // The pattern moved the ball up and drew its two legs.
     EXPECT_GT(ball->GetTransform()->GetLocalPosition().y, ballStart);
     EXPECT_EQ(ball->GetComponentsInChildren<engine::LineRenderer>().size(), 2u);
