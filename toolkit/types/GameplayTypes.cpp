@@ -1,5 +1,6 @@
 #include "toolkit/types/GameplayTypes.h"
 
+#include "toolkit/camera/CameraFitting.h"
 #include "toolkit/collision/CollisionHelper.h"
 #include "toolkit/components/Deprecated.h"
 #include "toolkit/components/EditorData.h"
@@ -14,6 +15,8 @@
 #include "toolkit/splines/Spline.h"
 #include "toolkit/splines/SplineDrawer.h"
 #include "toolkit/splines/SplinePlacer.h"
+#include "toolkit/widgets/FadeWidget.h"
+#include "toolkit/widgets/PopUpFullScreenFade.h"
 
 namespace QvGameplay {
 
@@ -41,6 +44,10 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<MotionDemoLeader>();
     registry.Register<MotionDemoFollower>();
     registry.Register<MotionDemoGate>();
+    registry.Register<FadeWidget>();
+    registry.Register<PopUpFullScreenFade>();
+    registry.Register<CameraAutoFit>();
+    registry.Register<CameraDebugPageCreator>();
 }
 
 }  // namespace QvGameplay

@@ -4,7 +4,8 @@
 
 namespace QvGameplay {
 
-// The scene component types of the toolkit's motion, collision and small-component kits.
+// The scene component types of the toolkit's motion, collision, camera, widget and
+// small-component kits.
 void RegisterGameplayTypes(engine::TypeRegistry& registry);
 
 }  // namespace QvGameplay
