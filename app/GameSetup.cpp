@@ -12,12 +12,32 @@
 #include "engine/net/CurlTransport.h"
 #include "engine/net/NetSystem.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/cameras/GrabScreenFeature.h"
 #include "game/levelcomplete/BankGameplayLink.h"
 #include "server/ServerHosts.h"
 
 namespace app {
+
+namespace {
+
+// The render pipeline's screen grab: materials of the layers it names (TransparentFX) read the
+// screen as drawn up to the transparent surfaces.
+constexpr const char* kGrabScreenFeature = "Configs/RenderPipeline/GrabScreenFeature";
+
+void CreateRenderFeatures(engine::RenderSystem& render) {
+    const auto feature = engine::Resources::TryLoad<GrabScreenFeature>(kGrabScreenFeature);
+    if (!feature) {
+        engine::Log::Error("the render pipeline's screen grab cannot be loaded: " +
+                           feature.ErrorText());
+        return;
+    }
+    (*feature)->Create(render);
+}
+
+}  // namespace
 
 engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options) {
     engine::RenderSystem* render = AddEngineSystems(engine, options);
@@ -30,6 +50,7 @@ engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options
         engine::CurlTransportOptions{QvServer::Server::ServerHosts::FromEnvironment().caFile}));
     QvCore::Bootstrap::SetServiceFactories(MakeServiceFactories());
     RegisterContentTypes(engine::TypeRegistry::Global());
+    CreateRenderFeatures(*render);
     LinkBankToGameplay();
     QvCore::RegisterStartupScene();
     return render;

@@ -4,7 +4,7 @@
 #include "game/events/GameplayEvents.h"
 
 void LevelStartAnimator::Awake() {
-    m_animator = GetComponent<engine::Animator>();
+    m_animatorHelper = GetComponent<AnimatorHelper>();
     m_gameStarted = GameplayEvents::SubscribeGameStarted([this] { OnGameStarted(); });
 }
 
@@ -14,7 +14,7 @@ void LevelStartAnimator::OnDestroy() {
 }
 
 void LevelStartAnimator::OnGameStarted() {
-    if (m_animator) {
-        m_animator->Play(m_animation);
+    if (m_animatorHelper) {
+        m_animatorHelper->Play(m_animation);
     }
 }

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "core/events/Event.h"
+#include "core/ui/AnimatorHelper.h"
 #include "core/utils/BaseBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/ui/Animator.h"
 
-// Plays the animation state `m_animation` on its object's animator when play starts.
+// Plays the animation state `m_animation` through the AnimatorHelper on its object when play
+// starts.
 class LevelStartAnimator : public QvCore::Utils::BaseBehaviour {
     ENGINE_COMPONENT(LevelStartAnimator, "LevelStartAnimator")
 public:
@@ -30,6 +31,6 @@ protected:
 private:
     void OnGameStarted();
 
-    engine::Ref<engine::Animator> m_animator;
+    engine::Ref<AnimatorHelper> m_animatorHelper;
     QvCore::Events::Subscription m_gameStarted;
 };

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/facade/Umbrella.h"
+#include "core/startup/CoreTypes.h"
+#include "core/ui/AnimatorHelper.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/object/Scene.h"
 #include "engine/physics/Physics.h"
@@ -9,13 +11,16 @@
 #include "engine/render/Camera.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/config/Layers.h"
+#include "game/events/GameplayEvents.h"
 #include "game/levels/LevelDataLocal.h"
 #include "game/levels/LevelFixture.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelOrderManager.h"
 #include "game/levels/LevelPositions.h"
+#include "game/levels/LevelStartAnimator.h"
 #include "game/scenes/SceneRoot.h"
 #include "support/EngineTest.h"
 
@@ -24,7 +29,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// The game's first levels as the program ships them, loaded through the level manager and seen
+// The game's levels as the program ships them, loaded through the level manager and seen
 // from the gameplay view: a camera at (0, 6, -10) looking at (0, 3, 0).
 class LevelContentTest : public testing_support::EngineTest,
                          public testing::WithParamInterface<int> {
@@ -32,10 +37,12 @@ protected:
     void SetUp() override {
         engine::TypeRegistry& types = engine::TypeRegistry::Global();
         engine::RegisterEngineTypes(types);
+        QvCore::RegisterCoreTypes(types);
         // The level scenes hold the shelf templates, whose types are the game's.
         RegisterGameTypes(types);
         engine::Resources::SetRootFolder(engine::LocateResourceRoot());
         GetEngine().AddSystem<engine::PhysicsWorld>();
+        GetEngine().AddSystem<engine::UiSystem>();
 
         QvCore::Facade::ProgressManagerAccess::SetRecordFactory([this] {
             auto record = std::make_unique<level_fixtures::ProgressRecord>();
@@ -63,6 +70,21 @@ protected:
         QvCore::Facade::ProgressManagerAccess::SetRecordFactory({});
     }
 
+    static std::string SceneName(int level) {
+        const std::string number = std::to_string(level + 1);
+        return "Level" + std::string(number.size() < 2 ? "0" : "") + number;
+    }
+
+    // The level's scene loaded through the level manager, its root object.
+    GameObject* LoadLevel(int level) {
+        progress->level = level;
+        bool loaded = false;
+        LevelManager::Instance()->LoadCurrentStage([&] { loaded = true; });
+        Frames(2);
+        EXPECT_TRUE(loaded);
+        return GameObject::Find(SceneName(level));
+    }
+
     bool HitsLayer(float viewportX, float viewportY, int layerMask, engine::RaycastHit& hit) const {
         return engine::Physics::Raycast(camera->ViewportPointToRay({viewportX, viewportY, 0}), hit,
                                         1000.0f, static_cast<std::uint32_t>(layerMask));
@@ -73,20 +95,12 @@ protected:
 };
 
 TEST_P(LevelContentTest, TheLevelLoadsAtTheOriginWithItsPositionsDataAndRaySurfaces) {
-    const int level = GetParam();
-    const std::string sceneName = level == 0 ? "Level01" : "Level02";
-    progress->level = level;
-    bool loaded = false;
-    LevelManager::Instance()->LoadCurrentStage([&] { loaded = true; });
-    Frames(2);
-    ASSERT_TRUE(loaded);
-
-    engine::Scene* scene = engine::SceneManager::GetSceneByName(sceneName);
-    ASSERT_NE(scene, nullptr);
+    const std::string sceneName = SceneName(GetParam());
+    GameObject* root = LoadLevel(GetParam());
+    ASSERT_NE(engine::SceneManager::GetSceneByName(sceneName), nullptr);
     ASSERT_NE(LevelManager::Instance()->CurrentLevelData(), nullptr);
     EXPECT_EQ(LevelManager::Instance()->CurrentLevelData()->GetName(), sceneName + "Data");
 
-    GameObject* root = GameObject::Find(sceneName);
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->GetComponent<SceneRoot>(), nullptr);
     EXPECT_EQ(root->GetTransform()->GetPosition(), Vector3(0, 0, 0));
@@ -110,9 +124,31 @@ TEST_P(LevelContentTest, TheLevelLoadsAtTheOriginWithItsPositionsDataAndRaySurfa
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, LevelContentTest, testing::Values(0, 1),
+TEST_P(LevelContentTest, PlayStartsTheLevelsStartAnimationThroughItsHelper) {
+    GameObject* root = LoadLevel(GetParam());
+    ASSERT_NE(root, nullptr);
+    const LevelStartAnimator* start = root->GetComponent<LevelStartAnimator>();
+    const AnimatorHelper* helper = root->GetComponent<AnimatorHelper>();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(helper, nullptr);
+    ASSERT_TRUE(helper->HasAnimationStateWithName(start->m_animation));
+    Frames(1);
+    EXPECT_NE(helper->GetCurrentStateName(0), start->m_animation) << "nothing plays before play";
+
+    GameplayEvents::SendGameStartedEvent();
+    Frames(1);
+    EXPECT_EQ(helper->GetCurrentStateName(0), start->m_animation);
+    const engine::Transform* stickers = root->GetTransform()->Find("Shelf/Stickers");
+    ASSERT_NE(stickers, nullptr);
+    Frames(4);
+    EXPECT_GT(stickers->GetLocalPosition().y, 0.1f) << "the shelf's stickers hop";
+    Frames(25);
+    EXPECT_NEAR(stickers->GetLocalPosition().y, 0.0f, 1e-4f) << "and settle back";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelContentTest, testing::Range(0, 10),
                          [](const testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? "Tutorial" : "Second";
+                             return "Level" + std::to_string(info.param + 1);
                          });
 
 }  // namespace
