@@ -72,21 +72,23 @@ struct Heard {
 };
 
 // A server on a stepped clock (frames of 1/8 s, so a tick is four frames) with its preferences
-// and secrets in a temporary folder, a scripted network and a scripted transport.
+// and secrets in a temporary folder, a scripted network and a scripted transport (or the one
+// given).
 class ServerTest : public testing_support::EngineTest {
 protected:
     static constexpr double kFrame = 0.125;
     static constexpr std::int64_t kNow = 1'800'000'000'000;
 
-    ServerTest() : EngineTest(kFrame) {
+    explicit ServerTest(std::unique_ptr<engine::HttpTransport> transport =
+                            std::make_unique<engine::ScriptedTransport>())
+        : EngineTest(kFrame) {
         engine::Preferences::Bind(&m_preferences);
         engine::WallClock::SetSource([this] { return m_now; });
         auto reachability = std::make_unique<engine::ScriptedReachability>();
         m_reachability = reachability.get();
         GetEngine().AddSystem<engine::DeviceSystem>(engine::DetectDesktopDeviceInfo(),
                                                     std::move(reachability));
-        auto transport = std::make_unique<engine::ScriptedTransport>();
-        m_transport = transport.get();
+        m_transport = dynamic_cast<engine::ScriptedTransport*>(transport.get());
         GetEngine().AddSystem<engine::NetSystem>(std::move(transport),
                                                  std::make_unique<engine::RecordingUrlOpener>());
     }
@@ -181,7 +183,7 @@ protected:
     std::shared_ptr<Server> m_server;
     Heard m_heard;
 
-private:
+    // Some answered entry is still being decoded.
     bool Decoding() const {
         if (!m_server) {
             return false;
@@ -190,7 +192,7 @@ private:
         for (const auto& [key, item] : m_server->GetRequestQueue()) {
             inProgress += item->status == QueueStatus::IN_PROGRESS ? 1 : 0;
         }
-        return inProgress > m_transport->ActiveTransfers();
+        return inProgress > engine::NetSystem::Current()->GetTransport().ActiveTransfers();
     }
 };
 

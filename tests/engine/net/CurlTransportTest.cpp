@@ -13,15 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "support/TempFolder.h"
-#include "support/https/LoopbackHttpsServer.h"
+#include "tools/gameserver/https/HttpsListener.h"
 
 namespace {
 
 using engine::CurlTransport;
 using engine::HttpRequest;
 using engine::HttpResponse;
-using testing_support::LoopbackHttpsServer;
-using testing_support::TestCertificates;
+using gameserver::Certificates;
+using gameserver::HttpsListener;
 
 // What the server saw of the last request (written on the server's thread).
 struct SeenRequest {
@@ -36,7 +36,7 @@ struct SeenRequest {
 class CurlTransportTest : public ::testing::Test {
 protected:
     CurlTransportTest()
-        : m_trusted(TestCertificates::Make(m_folder.Path(), "trusted")), m_server(m_trusted) {
+        : m_trusted(Certificates::Make(m_folder.Path(), "trusted")), m_server(m_trusted) {
         m_server.Routes().Get("/ping", [](const httplib::Request&, httplib::Response& res) {
             res.status = 201;
             res.set_content("pong", "text/plain");
@@ -81,8 +81,8 @@ protected:
     }
 
     testing_support::TempFolder m_folder;
-    TestCertificates m_trusted;
-    LoopbackHttpsServer m_server;
+    Certificates m_trusted;
+    HttpsListener m_server;
     SeenRequest m_seen;
 };
 
@@ -96,7 +96,7 @@ TEST_F(CurlTransportTest, AServerCertifiedByTheAddedCaIsVerifiedAndAnswers) {
 }
 
 TEST_F(CurlTransportTest, AServerOfAnotherAuthorityIsRefusedWithStatusZero) {
-    const TestCertificates stranger = TestCertificates::Make(m_folder.Path(), "stranger");
+    const Certificates stranger = Certificates::Make(m_folder.Path(), "stranger");
     for (const auto& trust :
          {std::optional(stranger.caFile), std::optional<std::filesystem::path>()}) {
         CurlTransport transport({.extraCaFile = trust});

@@ -1,15 +1,19 @@
-#include "support/https/TestCertificates.h"
+#include "tools/gameserver/https/Certificates.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
-namespace testing_support {
+namespace gameserver {
 namespace {
 
 using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
@@ -17,7 +21,7 @@ using Certificate = std::unique_ptr<X509, decltype(&X509_free)>;
 
 void Check(bool ok, const char* what) {
     if (!ok) {
-        throw std::runtime_error(std::string("test certificates: ") + what);
+        throw std::runtime_error(std::string("certificates: ") + what);
     }
 }
 
@@ -39,13 +43,13 @@ void AddExtension(X509* certificate, X509* issuer, int nid, const char* value) {
 
 // A certificate for `key` named `commonName`, signed by the issuer (itself when null).
 Certificate MakeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer,
-                            EVP_PKEY* issuerKey, long serial) {
+                            EVP_PKEY* issuerKey, long serial, int validDays) {
     Certificate certificate(X509_new(), &X509_free);
     X509* cert = certificate.get();
     X509_set_version(cert, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
     X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 7 * 24 * 3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), static_cast<long>(validDays) * 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
@@ -65,32 +69,53 @@ Certificate MakeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer,
     return certificate;
 }
 
+// A private key's file is made owner-only before anything is written to it.
 void WritePem(const std::filesystem::path& file, X509* certificate, EVP_PKEY* key) {
-    FILE* stream = std::fopen(file.c_str(), "wb");
+    const int descriptor =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, certificate ? 0644 : 0600);
+    Check(descriptor >= 0, "writing a PEM file");
+    if (key) {
+        ::fchmod(descriptor, 0600);
+    }
+    FILE* stream = ::fdopen(descriptor, "wb");
+    if (stream == nullptr) {
+        ::close(descriptor);
+    }
     Check(stream != nullptr, "writing a PEM file");
     const bool ok =
         certificate ? PEM_write_X509(stream, certificate) == 1
                     : PEM_write_PrivateKey(stream, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
-    std::fclose(stream);
-    Check(ok, "PEM encoding");
+    const bool closed = std::fclose(stream) == 0;
+    Check(ok && closed, "PEM encoding");
 }
 
 }  // namespace
 
-TestCertificates TestCertificates::Make(const std::filesystem::path& folder,
-                                        const std::string& prefix) {
+Certificates Certificates::Make(const std::filesystem::path& folder, const std::string& prefix,
+                                int validDays) {
     const Key caKey = MakeKey();
-    const Certificate ca =
-        MakeCertificate(caKey.get(), (prefix + " test CA").c_str(), nullptr, nullptr, 1);
+    const Certificate ca = MakeCertificate(caKey.get(), (prefix + " local CA").c_str(), nullptr,
+                                           nullptr, 1, validDays);
     const Key serverKey = MakeKey();
     const Certificate server =
-        MakeCertificate(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), 2);
-    TestCertificates files{folder / (prefix + "-ca.pem"), folder / (prefix + "-server.pem"),
-                           folder / (prefix + "-server-key.pem")};
+        MakeCertificate(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), 2, validDays);
+    Certificates files = In(folder, prefix);
     WritePem(files.caFile, ca.get(), nullptr);
     WritePem(files.serverCert, server.get(), nullptr);
     WritePem(files.serverKey, nullptr, serverKey.get());
     return files;
 }
 
-}  // namespace testing_support
+Certificates Certificates::In(const std::filesystem::path& folder, const std::string& prefix) {
+    return {folder / (prefix + "-ca.pem"), folder / (prefix + "-server.pem"),
+            folder / (prefix + "-server-key.pem")};
+}
+
+bool Certificates::Exist() const {
+    std::error_code ignored;
+    return std::filesystem::exists(caFile, ignored) &&
+           std::filesystem::exists(serverCert, ignored) &&
+           std::filesystem::exists(serverKey, ignored);
+}
+
+}  // namespace gameserver
