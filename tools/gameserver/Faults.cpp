@@ -40,7 +40,6 @@ void HoldGate::Wait() {
     std::unique_lock lock(m_mutex);
     const std::uint64_t releases = m_releases;
     ++m_held;
-    m_changed.notify_all();
     m_changed.wait(lock, [&] { return m_closed || m_releases != releases; });
     --m_held;
 }
