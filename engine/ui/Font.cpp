@@ -82,8 +82,8 @@ int Font::LineHeight(int pixelSize) {
     return face ? TTF_FontHeight(face) : 0;
 }
 
-int Font::Measure(std::string_view run, int pixelSize) {
-    TTF_Font* face = Face(pixelSize);
+int Font::Measure(std::string_view run, int pixelSize, FontStyle style) {
+    TTF_Font* face = Face(pixelSize, style);
     int width = 0;
     int height = 0;
     if (!face || run.empty() ||
@@ -93,8 +93,8 @@ int Font::Measure(std::string_view run, int pixelSize) {
     return width;
 }
 
-GlyphMask Font::Render(std::string_view run, int pixelSize) {
-    TTF_Font* face = Face(pixelSize);
+GlyphMask Font::Render(std::string_view run, int pixelSize, FontStyle style) {
+    TTF_Font* face = Face(pixelSize, style);
     if (!face || run.find_first_not_of(' ') == std::string_view::npos) {
         return {};
     }
@@ -121,19 +121,23 @@ GlyphMask Font::Render(std::string_view run, int pixelSize) {
     return mask;
 }
 
-TTF_Font* Font::Face(int pixelSize) {
+TTF_Font* Font::Face(int pixelSize, FontStyle style) {
     if (pixelSize <= 0) {
         return nullptr;
     }
-    const auto found = m_faces.find(pixelSize);
+    const int flags = (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
+    const std::pair key{pixelSize, flags};
+    const auto found = m_faces.find(key);
     if (found != m_faces.end()) {
         return found->second;
     }
     TTF_Font* face = TTF_OpenFont(m_file.c_str(), pixelSize);
     if (!face) {
         Log::Error("Font: cannot open '" + m_file.string() + "': " + TTF_GetError());
+    } else {
+        TTF_SetFontStyle(face, flags);
     }
-    m_faces[pixelSize] = face;
+    m_faces[key] = face;
     return face;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct _TTF_Font;
@@ -18,8 +19,15 @@ struct GlyphMask {
     std::vector<std::uint8_t> coverage;
 };
 
-// A TrueType font file. Sizes are pixels per em; each size is opened on first use and kept
-// with the font. Text is UTF-8. Main thread.
+// Bold and italic drawn from the regular face (SDL_ttf's synthetic styles).
+struct FontStyle {
+    bool bold = false;
+    bool italic = false;
+    friend bool operator==(const FontStyle&, const FontStyle&) = default;
+};
+
+// A TrueType font file. Sizes are pixels per em; each size and style is opened on first use
+// and kept with the font. Text is UTF-8. Main thread.
 class Font {
 public:
     // The bundled font the interface uses when a text names none, in the resources folder.
@@ -43,16 +51,16 @@ public:
     // Pixels from the top of a line to the bottom of its lowest glyph.
     int LineHeight(int pixelSize);
     // Advance width of a run in pixels; 0 for an empty run.
-    int Measure(std::string_view run, int pixelSize);
+    int Measure(std::string_view run, int pixelSize, FontStyle style = {});
     // The run's coverage, LineHeight pixels high; empty for an empty or blank run.
-    GlyphMask Render(std::string_view run, int pixelSize);
+    GlyphMask Render(std::string_view run, int pixelSize, FontStyle style = {});
 
 private:
     explicit Font(std::filesystem::path file);
-    _TTF_Font* Face(int pixelSize);
+    _TTF_Font* Face(int pixelSize, FontStyle style = {});
 
     std::filesystem::path m_file;
-    std::map<int, _TTF_Font*> m_faces;
+    std::map<std::pair<int, int>, _TTF_Font*> m_faces;  // by size and style flags
 };
 
 using FontPtr = std::shared_ptr<Font>;

@@ -44,22 +44,44 @@ std::optional<std::pair<Color, std::size_t>> OpeningTag(std::string_view text) {
     return std::pair{Color::FromBytes(*r, *g, *b, *a), end + 1};
 }
 
-void Append(std::vector<TextRun>& runs, char c, Color color) {
-    if (runs.empty() || runs.back().color != color) {
-        runs.push_back({{}, color});
+void Append(std::vector<TextRun>& runs, char c, Color color, FontStyle style) {
+    if (runs.empty() || runs.back().color != color || runs.back().style != style) {
+        runs.push_back({{}, color, style});
     }
     runs.back().text.push_back(c);
 }
+
+// A style tag's open count: "<x>" raises it, "</x>" lowers it while it is above 0.
+struct StyleTag {
+    std::string_view open;
+    std::string_view close;
+    int depth = 0;
+
+    // The length of the tag at the start of text, or 0.
+    std::size_t Consume(std::string_view text) {
+        if (text.starts_with(open)) {
+            ++depth;
+            return open.size();
+        }
+        if (depth > 0 && text.starts_with(close)) {
+            --depth;
+            return close.size();
+        }
+        return 0;
+    }
+};
 
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, bool richText) {
     if (!richText) {
         return text.empty() ? std::vector<TextRun>{}
-                            : std::vector<TextRun>{{std::string(text), baseColor}};
+                            : std::vector<TextRun>{{std::string(text), baseColor, {}}};
     }
     std::vector<TextRun> runs;
     std::vector<Color> colors{baseColor};
+    StyleTag bold{"<b>", "</b>"};
+    StyleTag italic{"<i>", "</i>"};
     std::size_t at = 0;
     while (at < text.size()) {
         const std::string_view rest = text.substr(at);
@@ -69,8 +91,10 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, bool 
         } else if (rest.starts_with(kClose) && colors.size() > 1) {
             colors.pop_back();
             at += kClose.size();
+        } else if (const std::size_t length = bold.Consume(rest) + italic.Consume(rest)) {
+            at += length;
         } else {
-            Append(runs, text[at], colors.back());
+            Append(runs, text[at], colors.back(), {bold.depth > 0, italic.depth > 0});
             ++at;
         }
     }

@@ -11,6 +11,7 @@ namespace {
 struct Piece {
     std::string text;
     Color color;
+    FontStyle style;
     int x = 0;
     int width = 0;
     bool blank = false;
@@ -45,7 +46,8 @@ std::vector<Piece> Tokenise(const std::vector<TextRun>& runs) {
                     ++end;
                 }
             }
-            pieces.push_back({run.text.substr(at, end - at), run.color, 0, 0, first == ' '});
+            pieces.push_back(
+                {run.text.substr(at, end - at), run.color, run.style, 0, 0, first == ' '});
             at = end;
         }
     }
@@ -76,7 +78,7 @@ Block LayOut(const TextSettings& settings) {
             wrapped = false;
             continue;
         }
-        piece.width = font.Measure(piece.text, settings.pixelSize);
+        piece.width = font.Measure(piece.text, settings.pixelSize, piece.style);
         Line* line = &block.lines.back();
         if (piece.blank && wrapped && line->pieces.empty()) {
             continue;
@@ -167,8 +169,8 @@ Vector2 RenderText(const TextSettings& settings, UiTexture& target) {
         const int top = static_cast<int>(i) * block.lineSkip;
         for (const Piece& piece : line.pieces) {
             if (!piece.blank) {
-                Draw(settings.font->Render(piece.text, settings.pixelSize), piece.color,
-                     left + piece.x, top, block.width, block.height, pixels);
+                Draw(settings.font->Render(piece.text, settings.pixelSize, piece.style),
+                     piece.color, left + piece.x, top, block.width, block.height, pixels);
             }
         }
     }

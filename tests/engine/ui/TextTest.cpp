@@ -62,6 +62,30 @@ TEST(TextTest, MeasuresLinesAndWrapsBetweenWords) {
     EXPECT_EQ(engine::MeasureText(Settings("")), engine::Vector2(0, 0));
 }
 
+TEST(TextTest, StyleTagsDrawBoldAndSlantedGlyphs) {
+    UiTexture plain(0, 0);
+    UiTexture bold(0, 0);
+    UiTexture italic(0, 0);
+    engine::RenderText(Settings("l"), plain);
+    engine::RenderText(Settings("<b>l</b>"), bold);
+    engine::RenderText(Settings("<i>l</i>"), italic);
+    const int rows = plain.GetHeight();
+    EXPECT_GT(InkInRows(bold, 0, rows), InkInRows(plain, 0, rows) * 5 / 4) << "thicker strokes";
+    // The slanted stroke leans right: its ink starts further right at the top than at the foot.
+    const auto firstInk = [](const UiTexture& texture, int y) {
+        for (int x = 0; x < texture.GetWidth(); ++x) {
+            if (texture.GetPixel(x, y).a > 128) {
+                return x;
+            }
+        }
+        return -1;
+    };
+    const int top = rows / 4;
+    const int foot = rows * 2 / 3;
+    EXPECT_EQ(firstInk(plain, top), firstInk(plain, foot));
+    EXPECT_GT(firstInk(italic, top), firstInk(italic, foot));
+}
+
 TEST(TextTest, ColourTagsColourTheirGlyphs) {
     TextSettings settings = Settings("<color=#FF0000>H</color>H");
     settings.color = Color::Green;
@@ -88,11 +112,11 @@ TEST(TextTest, ColourTagsColourTheirGlyphs) {
     EXPECT_GT(green, 20);
 }
 
-TEST(RichTextTest, SplitsRunsAtWellFormedColourTags) {
+TEST(RichTextTest, SplitsRunsAtWellFormedColourAndStyleTags) {
     struct Case {
         std::string text;
         bool rich;
-        std::vector<std::string> runs;  // "text:rrggbbaa"
+        std::vector<std::string> runs;  // "text:rrggbbaa", then "b" and "i" for the styles
     };
     const std::vector<Case> cases = {
         {"plain", true, {"plain:ffffffff"}},
@@ -102,6 +126,12 @@ TEST(RichTextTest, SplitsRunsAtWellFormedColourTags) {
         {"<color=#12>x</color>", true, {"<color=#12>x</color>:ffffffff"}},
         {"<color=#ff0000>x", true, {"x:ff0000ff"}},
         {"<color=#ff0000>x</color>", false, {"<color=#ff0000>x</color>:ffffffff"}},
+        {"a<b>b<i>c</b>d</i>e",
+         true,
+         {"a:ffffffff", "b:ffffffffb", "c:ffffffffbi", "d:ffffffffi", "e:ffffffff"}},
+        {"<b><color=#ff0000>x</color></b>", true, {"x:ff0000ffb"}},
+        {"x</b><i>y", true, {"x</b>:ffffffff", "y:ffffffffi"}},
+        {"<b>x</b>", false, {"<b>x</b>:ffffffff"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> runs;
@@ -109,7 +139,8 @@ TEST(RichTextTest, SplitsRunsAtWellFormedColourTags) {
             const engine::Color32 color = run.color.ToColor32();
             char hex[9];
             std::snprintf(hex, sizeof hex, "%02x%02x%02x%02x", color.r, color.g, color.b, color.a);
-            runs.push_back(run.text + ":" + hex);
+            runs.push_back(run.text + ":" + hex + (run.style.bold ? "b" : "") +
+                           (run.style.italic ? "i" : ""));
         }
         EXPECT_EQ(runs, c.runs) << c.text;
     }
