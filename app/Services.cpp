@@ -22,6 +22,7 @@
 #include "services/haptics/HapticsManager.h"
 #include "services/localisation/LocalisationTypes.h"
 #include "services/localisation/TextManager.h"
+#include "toolkit/widgets/TextWriter.h"
 
 namespace app {
 namespace {
@@ -80,6 +81,10 @@ QvCore::ServiceFactories MakeServiceFactories() {
     QvCore::UI::PopUpReporting::InstallCloseSound([]() -> const QvAudio::AudioClipReference* {
         QvAudio::AudioSoundList* sounds = QvCore::Umbrella::Audio().AudioSoundList();
         return sounds ? &sounds->ButtonNegative : nullptr;
+    });
+    QvGameplay::TextWriter::InstallTalkSound([]() -> const QvAudio::AudioClipReference* {
+        QvAudio::AudioSoundList* sounds = QvCore::Umbrella::Audio().AudioSoundList();
+        return sounds ? &sounds->Talk : nullptr;
     });
     QvGameCore::LoadGame::QvLoadGameSettings::SetGameLoadedEventFactory(&MakeGameLoadedEvent);
     factories.analyticsManager = [] { return QvAnalytics::Analytics::AnalyticsManager::Create(); };

@@ -17,6 +17,10 @@
 #include "toolkit/splines/SplinePlacer.h"
 #include "toolkit/widgets/FadeWidget.h"
 #include "toolkit/widgets/PopUpFullScreenFade.h"
+#include "toolkit/widgets/SoundToggleWidget.h"
+#include "toolkit/widgets/TextWriter.h"
+#include "toolkit/widgets/TimeStopper.h"
+#include "toolkit/widgets/TimerWidget.h"
 
 namespace QvGameplay {
 
@@ -48,6 +52,10 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<PopUpFullScreenFade>();
     registry.Register<CameraAutoFit>();
     registry.Register<CameraDebugPageCreator>();
+    registry.Register<TextWriter>();
+    registry.Register<TimerWidget>();
+    registry.Register<SoundToggleWidget>();
+    registry.Register<::TimeStopper>();
 }
 
 }  // namespace QvGameplay
