@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "tools/gameserver/Exchange.h"
@@ -135,8 +136,9 @@ void GameServer::Handle(const httplib::Request& request, httplib::Response& resp
     }
     response.status = reply.status;
     if (fault && fault->kind == Fault::Kind::Drop) {
+        // A length of at least one byte, so there is always a body to break off.
         response.set_content_provider(
-            reply.body.size(), "application/json",
+            std::max<std::size_t>(reply.body.size(), 1), "application/json",
             [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         exchange.received.status = 0;
     } else {

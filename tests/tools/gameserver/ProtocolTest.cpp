@@ -82,6 +82,9 @@ TEST_F(ProtocolTest, TheCollectorRecordsEachEventOfAnUploadBodyOnItsOwn) {
         {"not only objects", R"({"event":"c"}[1])", std::nullopt, "error:upload:400", 0},
         {"a cut event", R"({"event":"d"}{"event":)", std::nullopt, "error:upload:400", 0},
         {"a server error", R"({"event":"e"})", Fault::Status(500), "error:upload:500", 0},
+        // The server kept the event and its answer was lost: the client fails the upload with
+        // code 0 (an upload to a full address is not repeated).
+        {"a dropped connection", R"({"event":"f"})", Fault::Drop(), "error:upload:0", 1},
     };
     std::size_t recorded = 0;
     for (const Case& c : cases) {
@@ -97,11 +100,12 @@ TEST_F(ProtocolTest, TheCollectorRecordsEachEventOfAnUploadBodyOnItsOwn) {
         EXPECT_EQ(m_game->Data().Uploads("analytics").size(), recorded);
     }
     const std::vector<gameserver::Json> events = m_game->Data().Uploads("analytics");
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0], gameserver::Json::parse(R"({"event":"a","n":1})"));
     EXPECT_EQ(events[1]["list"][1]["x"], "}{");
+    EXPECT_EQ(events[2], gameserver::Json::parse(R"({"event":"f"})"));
     // A URL-override error carries only its code.
-    EXPECT_EQ(m_heard.errors.back(), JsonTree({{"code", 500}}));
+    EXPECT_EQ(m_heard.errors.back(), JsonTree({{"code", 0}}));
 }
 
 TEST_F(ProtocolTest, ARestartedServerKnowsItsPlayersAndTheirKeys) {
