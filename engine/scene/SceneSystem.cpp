@@ -125,6 +125,7 @@ void SceneSystem::Activate(Request& request) {
             }
         }
         engine.SetActiveScene(scene);
+        engine.GetTime().levelLoadTime = engine.GetTime().time;
         for (const std::uint64_t other : others) {
             m_unloading.erase(other);
             if (Scene* doomed = FindScene(other)) {

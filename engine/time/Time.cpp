@@ -35,6 +35,10 @@ float Time::UnscaledTime() {
 double Time::UnscaledTimeAsDouble() {
     return State().unscaledTime;
 }
+float Time::TimeSinceLevelLoad() {
+    return static_cast<float>(ScaledTimeAsDouble() - State().levelLoadTime);
+}
+
 float Time::RealtimeSinceStartup() {
     return static_cast<float>(Engine::Current().RealtimeNow());
 }

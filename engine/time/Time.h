@@ -9,6 +9,7 @@ struct TimeState {
     double time = 0.0;          // scaled seconds since start-up, at this frame
     double unscaledTime = 0.0;  // real seconds since start-up, at this frame
     double fixedTime = 0.0;     // scaled seconds at the current fixed step
+    double levelLoadTime = 0.0;  // scaled seconds at the last single scene load's activation
     float deltaTime = 0.0f;     // scaled seconds of this frame
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;  // read at every fixed step
@@ -34,6 +35,9 @@ public:
     // Real seconds since the engine started, read from its clock now (stepped: this frame).
     static float RealtimeSinceStartup();
     static float FixedTime();
+    // Scaled seconds since the last scene loaded in single mode became active (since start-up
+    // before any); during FixedUpdate counted to the fixed time.
+    static float TimeSinceLevelLoad();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float TimeScale();

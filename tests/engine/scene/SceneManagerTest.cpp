@@ -5,6 +5,7 @@
 #include "engine/object/Scene.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/fixtures/ContentTypes.h"
+#include "engine/time/Time.h"
 #include "support/EngineTest.h"
 
 using content_fixtures::AwakeLog;
@@ -250,6 +251,18 @@ TEST_F(SceneManagerTest, CheckingTheBuildScenesReportsEachBadOne) {
     EXPECT_THAT(errors[0], testing::HasSubstr("Scenes/Broken.json: object 'Broken', component "
                                               "Tests.Missing: unknown type 'Tests.Missing'"));
     EXPECT_TRUE(AwakeLog().empty());
+}
+
+TEST_F(SceneManagerTest, TimeSinceLevelLoadCountsFromTheLastSingleLoad) {
+    Frames(5);
+    EXPECT_NEAR(engine::Time::TimeSinceLevelLoad(), engine::Time::ScaledTime(), 1e-6);
+    SceneManager::LoadScene("Level");
+    Frames(1);
+    Frames(3);
+    EXPECT_NEAR(engine::Time::TimeSinceLevelLoad(), 0.06f, 1e-5);
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    Frames(2);
+    EXPECT_NEAR(engine::Time::TimeSinceLevelLoad(), 0.10f, 1e-5);
 }
 
 }  // namespace
