@@ -9,11 +9,9 @@
 #include "engine/codec/JsonTree.h"
 #include "engine/routine/Routine.h"
 #include "server/Request.h"
+#include "server/objects/ServerObjectDocument.h"
 
 namespace QvServer::Server {
-
-// A server document (defined with the object model).
-class ServerObjectDocument;
 
 enum class QueueStatus {
     NEW_REQUEST = 0,
@@ -52,7 +50,7 @@ struct QueueItem {
     QueueStatus status = QueueStatus::NEW_REQUEST;
     std::string uri;
     std::shared_ptr<Request> request;
-    std::shared_ptr<ServerObjectDocument> dependantObject;
+    std::shared_ptr<Requests::ServerObjectDocument> dependantObject;
     float responseTimeout = -1.0f;  // seconds; <= 0: none
     std::int64_t cacheTimeout = 0;  // ms
     bool sessionAvailable = false;

@@ -15,6 +15,8 @@
 #include "server/ResponseObjectHandler.h"
 #include "server/ServerJson.h"
 #include "server/http/HttpRequest.h"
+#include "server/objects/ServerObjectFactory.h"
+#include "server/objects/ServerObjectTypes.h"
 
 namespace QvServer::Server {
 namespace {
@@ -62,13 +64,40 @@ void Server::Initialise(IDelegate* serverDelegate) {
     if (m_authDetails.GetAuthInstallId().empty()) {
         NewInstall();
     }
-    if (m_delegate) {
-        m_delegate->RegisterServerObjects();
-    }
+    RegisterServerObjects();
     StartQueue();
     m_objectTypesToKeepInCache.push_back("base_inventory");
     m_objectTypesToKeepInCache.push_back("bank");
-    m_serverCache->Initialise();
+    m_serverCache->Initialise(*this);
+}
+
+void Server::RegisterServerObjects() {
+    if (m_delegate) {
+        m_delegate->RegisterServerObjects();
+    }
+    Requests::ServerObjectTypes::RegisterAll();
+}
+
+void Server::RegisterProjectServerObject(const std::string& objectTypeName) {
+    Requests::ServerObjectFactory::RegisterType<Requests::ServerObjectDocument>(objectTypeName);
+}
+
+void Server::SetIsNewVersion(bool isNewVersion, bool isNewInstallation) {
+    m_isNewVersion = isNewVersion;
+    m_isNewInstallation = isNewInstallation;
+}
+
+std::shared_ptr<Requests::ServerObjectDocument> Server::GetObjectFromCache(const std::string& key) {
+    const std::shared_ptr<CacheItem> item = m_serverCache->GetObject(key);
+    if (!item || !item->objectData) {
+        return nullptr;
+    }
+    item->objectData->Populate();
+    return item->objectData;
+}
+
+void Server::RemoveServerObject(const Requests::ServerObjectDocument& document) {
+    m_serverCache->RemoveObject(document.objectID);
 }
 
 void Server::SetBaseURIForEnvironment() {

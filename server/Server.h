@@ -15,6 +15,7 @@
 #include "server/QueueItem.h"
 #include "server/ServerEnvironment.h"
 #include "server/ServerHosts.h"
+#include "server/objects/ServerObjectDocument.h"
 
 namespace engine {
 class GameObject;
@@ -139,6 +140,36 @@ public:
     bool IsForceABTestMode() const { return false; }
     void TryInitialiseForceABSystem() {}
     void ClearCache() { m_serverCache->ClearCache(); }
+    void NukeLocalCache() { m_serverCache->NukeLocalCache(); }
+    // The cached document, parsed on first access, or null.
+    std::shared_ptr<Requests::ServerObjectDocument> GetObjectFromCache(const std::string& key);
+    template <class T>
+    std::shared_ptr<T> GetObjectFromCache(const std::string& key) {
+        return std::dynamic_pointer_cast<T>(GetObjectFromCache(key));
+    }
+    // A new document made on the device, marked temporary and cached under a new id.
+    template <class T>
+    std::shared_ptr<T> CreateServerObject() {
+        auto document = std::make_shared<T>();
+        m_serverCache->AddServerObject(document);
+        return document;
+    }
+    void RemoveServerObject(const Requests::ServerObjectDocument& document);
+    void SetCacheItemImportant(const std::string& key, bool isImportant) {
+        m_serverCache->SetCacheItemImportant(key, isImportant);
+    }
+
+    // The scene's types first, then the server's (the first registration of a type wins).
+    void RegisterServerObjects();
+    // Registers a type string for the plain document class.
+    static void RegisterProjectServerObject(const std::string& objectTypeName);
+    const std::vector<std::string>& GetObjectTypesToKeepInCache() const {
+        return m_objectTypesToKeepInCache;
+    }
+    // Set at start when the stored application version differed.
+    bool IsNewVersion() const { return m_isNewVersion; }
+    bool IsNewInstallation() const { return m_isNewInstallation; }
+    void SetIsNewVersion(bool isNewVersion, bool isNewInstallation);
 
 private:
     // Sending.
@@ -183,6 +214,8 @@ private:
     // Set by the replies that pause the queue for the rest of the run.
     bool m_pausedForRun = false;
     bool m_offlineReported = false;
+    bool m_isNewVersion = false;
+    bool m_isNewInstallation = false;
     std::int64_t m_lastServerTimeOffset = 0;
     ServerEnviromentID m_currentEnviroment = ServerEnviromentID::LIVE;
     AuthDetails m_authDetails;

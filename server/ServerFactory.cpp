@@ -1,6 +1,7 @@
 #include "server/ServerFactory.h"
 
 #include "server/Server.h"
+#include "server/cache/ServerCache.h"
 
 namespace QvServer::Server {
 
@@ -8,7 +9,7 @@ void UseServer(QvCore::ServiceFactories& factories, ServerHosts hosts) {
     factories.server = [hosts = std::move(hosts)](
                            QvCore::ServiceFactories::SceneComponent serverInterface) {
         auto server = std::make_shared<Server>(hosts, std::make_unique<engine::ProtectedStorage>(),
-                                               std::make_unique<PassThroughCache>());
+                                               std::make_unique<ServerCache>());
         server->Initialise(dynamic_cast<Server::IDelegate*>(serverInterface.Get()));
         return std::shared_ptr<QvCore::Services::IServer>(server);
     };

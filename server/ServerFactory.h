@@ -6,7 +6,8 @@
 namespace QvServer::Server {
 
 // Has the start-up object make the server client: hosts and CA from `hosts`, the secrets in the
-// data folder's protected storage, the scene's server interface as its delegate.
+// data folder's protected storage, its cache in the data folder, the scene's server
+// interface as its delegate.
 void UseServer(QvCore::ServiceFactories& factories, ServerHosts hosts);
 
 }  // namespace QvServer::Server

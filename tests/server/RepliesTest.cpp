@@ -244,22 +244,10 @@ TEST_F(RepliesTest, RepliesAreDecodedWhileTheRoutineWaitsAndAnswerOnTheMainThrea
 }
 
 // Counts the cache-file writes.
-class CountingCache final : public QvServer::Server::IServerCache {
+class CountingCache final : public QvServer::Server::PassThroughCache {
 public:
     explicit CountingCache(int* writes) : m_writes(writes) {}
-    void Initialise() override {}
-    std::shared_ptr<ResponseObjectHandler> GetCachedObjectHandler(
-        const QvServer::Server::QueueItem&) override {
-        return nullptr;
-    }
-    std::shared_ptr<ResponseObjectHandler> CreateObjectHandler(const JsonTree& resources,
-                                                               const QvServer::Server::QueueItem&,
-                                                               std::int64_t time) override {
-        return ResponseObjectHandler::FromResources(resources, time);
-    }
-    void RemoveDependantObject(const QvServer::Server::QueueItem&) override {}
     void WriteOutCache(bool) override { ++*m_writes; }
-    void ClearCache() override {}
 
 private:
     int* m_writes;

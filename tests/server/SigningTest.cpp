@@ -133,7 +133,7 @@ TEST_F(SigningTest, APlayerCreationIsSavedOnlyWithAUrlSafeIdAndAKey) {
         engine::Preferences::DeleteAll();
         engine::ProtectedStorage(SecretsFile()).DeleteAll();
         MakeServer();
-        const auto view = ResponseObjectHandler::FromResources(c.resources, 0);
+        const auto view = ResponseObjectHandler::FromResources(c.resources, nullptr, 0);
         EXPECT_EQ(m_server->SaveNewPlayerCreatedAuthDetails(*view), !c.savedKey.empty())
             << c.resources;
         EXPECT_EQ(m_server->GetPlayerID().empty(), c.savedKey.empty()) << c.resources;
