@@ -214,6 +214,8 @@ private:
     // Set by the replies that pause the queue for the rest of the run.
     bool m_pausedForRun = false;
     bool m_offlineReported = false;
+    // One update pop-up per run: the queue stays paused behind it.
+    bool m_forceUpgradeShown = false;
     bool m_isNewVersion = false;
     bool m_isNewInstallation = false;
     std::int64_t m_lastServerTimeOffset = 0;

@@ -12,6 +12,7 @@
 #include "server/Server.h"
 #include "server/ServerJson.h"
 #include "server/http/HttpRequest.h"
+#include "server/ui/PopupForceUpgrade.h"
 
 namespace QvServer::Server {
 namespace {
@@ -271,6 +272,11 @@ void Server::ProcessUpdateAvailable() {
     m_pausedForRun = true;
     PauseQueue();
     engine::Log::Warning("server: this version of the game must be updated");
+    engine::GameObject* popupTemplate = m_delegate ? m_delegate->GetForceUpgradePopUp() : nullptr;
+    if (popupTemplate && !m_forceUpgradeShown) {
+        m_forceUpgradeShown =
+            QvCore::UI::PopUpBase::ShowPopup<UI::PopupForceUpgrade>(*popupTemplate) != nullptr;
+    }
 }
 
 }  // namespace QvServer::Server

@@ -47,6 +47,12 @@ engine::Component* AddRegisteredComponent(engine::GameObject& object,
 
 }  // namespace
 
+engine::Component* AddServerInterface(engine::GameObject& startup) {
+    return AddRegisteredComponent(
+        startup, {{"type", "QvServer.Server.ServerInterface"},
+                  {"m_prefabForceUpgradePopUp", "Prefabs/Popups/ForceUpgradePopup"}});
+}
+
 engine::Component* AddAudioComponents(engine::GameObject& startup) {
     engine::Component* hook = AddRegisteredComponent(startup, AudioInterfaceContent());
     AddRegisteredComponent(startup, {{"type", "QvAudio.AudioAutoButton"}});

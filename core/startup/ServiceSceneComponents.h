@@ -13,4 +13,8 @@ namespace QvCore {
 // program or test without the audio service) nothing is added. Returns the hook, or null.
 engine::Component* AddAudioComponents(engine::GameObject& startup);
 
+// Adds the server's scene interface (the force-upgrade template) in the same way. Returns it, or
+// null without the server's registration.
+engine::Component* AddServerInterface(engine::GameObject& startup);
+
 }  // namespace QvCore

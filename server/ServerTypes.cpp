@@ -1,0 +1,14 @@
+#include "server/ServerTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "server/ServerInterface.h"
+#include "server/ui/PopupForceUpgrade.h"
+
+namespace QvServer::Server {
+
+void RegisterServerTypes(engine::TypeRegistry& registry) {
+    registry.Register<ServerInterface>();
+    registry.Register<UI::PopupForceUpgrade>();
+}
+
+}  // namespace QvServer::Server
