@@ -92,10 +92,13 @@ void ResponseObjectHandler::ParseResponseData(const JsonTree& raw) {
     const JsonTree resources = Normalised(raw);
     m_creationKey = std::string(engine::TryGetString(resources, "creation_key").value_or(""));
 
-    const JsonTree& hits = resources["hits"];
+    static const JsonTree empty = JsonTree::object();
+    const JsonTree* found = engine::FindMember(resources, "hits");
+    const JsonTree& hits = found ? *found : empty;
     std::vector<std::string> order;
-    if (const JsonTree& listed = resources["order"]; listed.is_array()) {
-        for (const JsonTree& id : listed) {
+    if (const JsonTree* listed = engine::FindMember(resources, "order");
+        listed && listed->is_array()) {
+        for (const JsonTree& id : *listed) {
             if (id.is_string()) {
                 order.push_back(id.get<std::string>());
             }
@@ -118,8 +121,9 @@ void ResponseObjectHandler::ParseResponseData(const JsonTree& raw) {
         }
     }
 
-    if (const JsonTree& helpers = resources["helper_objects"]; helpers.is_object()) {
-        for (const auto& [key, value] : helpers.items()) {
+    if (const JsonTree* helpers = engine::FindMember(resources, "helper_objects");
+        helpers && helpers->is_object()) {
+        for (const auto& [key, value] : helpers->items()) {
             if (!value.is_object()) {
                 continue;
             }
