@@ -17,7 +17,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/cameras/GrabScreenFeature.h"
 #include "game/levelcomplete/BankGameplayLink.h"
+#include "game/screens/ScreenManager.h"
 #include "server/ServerHosts.h"
+#include "toolkit/indicators/UIFollowWorldSpaceObject.h"
 
 namespace app {
 
@@ -52,6 +54,10 @@ engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options
     RegisterContentTypes(engine::TypeRegistry::Global());
     CreateRenderFeatures(*render);
     LinkBankToGameplay();
+    QvGameplay::UIFollowWorldSpaceObject::InstallRootCanvasSource([]() -> engine::Canvas* {
+        using QvUserInterface::ScreenManager;
+        return ScreenManager::Exist() ? ScreenManager::Instance()->GetCanvas() : nullptr;
+    });
     QvCore::RegisterStartupScene();
     return render;
 }

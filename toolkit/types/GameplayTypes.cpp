@@ -7,8 +7,11 @@
 #include "toolkit/components/EventRelays.h"
 #include "toolkit/components/KillMePlease.h"
 #include "toolkit/demo/MotionDemo.h"
+#include "toolkit/demo/WidgetsDemo.h"
 #include "toolkit/flocking/FlockAgent.h"
 #include "toolkit/flocking/FlockLead.h"
+#include "toolkit/indicators/OnScreenIndicators.h"
+#include "toolkit/indicators/UIFollowWorldSpaceObject.h"
 #include "toolkit/patterns/Pattern.h"
 #include "toolkit/patterns/PatternDrawer.h"
 #include "toolkit/patterns/PatternMovement.h"
@@ -56,6 +59,9 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<TimerWidget>();
     registry.Register<SoundToggleWidget>();
     registry.Register<::TimeStopper>();
+    registry.Register<OnScreenIndicators>();
+    registry.Register<UIFollowWorldSpaceObject>();
+    registry.Register<WidgetsDemo>();
 }
 
 }  // namespace QvGameplay
