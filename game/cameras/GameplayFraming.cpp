@@ -2,16 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
 #include "game/containers/Container.h"
 #include "game/containers/ContainerData.h"
+#include "game/containers/ContainerHost.h"
 #include "game/events/GameplayEvents.h"
+#include "game/shelf/Shelf.h"
 
 float GameplayFraming::HeightFor(float containerHeight) const {
     return std::max(m_minHeight, m_heightPerContainerHeight * containerHeight);
 }
 
+float GameplayFraming::ShelfDistanceFactor(float shelfWidth) const {
+    return m_fullShelfWidth > 0.0f ? std::max(1.0f, shelfWidth / m_fullShelfWidth) : 1.0f;
+}
+
 void GameplayFraming::Awake() {
+    m_authoredPosition = GetTransform()->GetPosition();
     m_listeners.Add(GameplayEvents::ContainerSelected(),
                     [this](Container& container) { Frame(container); });
 }
@@ -27,8 +35,16 @@ void GameplayFraming::Frame(const Container& container) {
         return;
     }
     engine::Transform* transform = GetTransform();
-    engine::Vector3 framed = transform->GetPosition();
+    engine::Vector3 framed = m_authoredPosition;
     framed.y = HeightFor(kind->containerDimensions.y);
+    ContainerHost* host = ContainerHost::Current();
+    const Shelf* shelf = host ? host->CurrentShelf() : nullptr;
+    const auto* camera = GetComponent<engine::VirtualCamera>();
+    const engine::Transform* target = camera ? camera->GetLookAt() : nullptr;
+    if (shelf && target) {
+        const engine::Vector3 aim = target->GetPosition();
+        framed = aim + (framed - aim) * ShelfDistanceFactor(shelf->CellSpanWidth());
+    }
     m_move.Kill();
     m_move = engine::Tweens::MoveTo(transform, framed, FRAMING_TIME);
 }

@@ -202,3 +202,16 @@ void Shelf::CreateGrid() {
         }
     }
 }
+
+float Shelf::CellSpanWidth() const {
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (const engine::Ref<ShelfArea>& area : m_shelfAreas) {
+        if (area && area->Columns() > 0 && area->Rows() > 0) {
+            left = std::min(left, area->GetCellPosition({0, 0}).x - ShelfArea::HALF_CELL_WIDTH);
+            right = std::max(right, area->GetCellPosition({area->Columns() - 1, 0}).x +
+                                        ShelfArea::HALF_CELL_WIDTH);
+        }
+    }
+    return right > left ? right - left : 0.0f;
+}

@@ -58,6 +58,10 @@ public:
     // Lays out every area's cells again (ShelfArea::ConfigArea).
     void CreateGrid();
 
+    // The world width from the left edge of its leftmost cell to the right edge of its rightmost
+    // cell; 0 without cells.
+    float CellSpanWidth() const;
+
     const std::vector<engine::Ref<ShelfArea>>& GetShelfAreas() const { return m_shelfAreas; }
     Container* GetPositioningContainer() const;
     const CellWindow& GetSelectedCells() const { return m_selectedCells; }

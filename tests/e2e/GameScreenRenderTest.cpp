@@ -163,8 +163,8 @@ TEST_F(GameScreenRenderTest, TheSecondLevelShowsItsShelfAndTheContainerInHand) {
     const Container* container = containers->ActiveContainer();
     ASSERT_NE(container, nullptr);
     const engine::Color32 crate = PixelAt(*frame, container->GetCollider()->GetBounds().center);
-    // Between the shelf's upper boards, in front of its back panel.
-    const ShelfCell* cell = containers->CurrentShelf()->GetShelfAreas().front()->Cell({1, 1});
+    // On the shelf's back panel, over the top row's right cell, where no sticker is printed.
+    const ShelfCell* cell = containers->CurrentShelf()->GetShelfAreas().front()->Cell({2, 1});
     ASSERT_NE(cell, nullptr);
     const engine::Vector3 cellPoint = cell->GetTransform()->GetPosition();
     const engine::Color32 shelf = PixelAt(*frame, cellPoint + engine::Vector3{0.0f, 1.4f, 1.3f});
@@ -197,16 +197,15 @@ TEST_F(GameScreenRenderTest, TheLargestCrateInHandLeavesTheWholeShelfInView) {
         }
         FAIL() << "no OpenGL 3.3 window through the offscreen driver";
     }
-    // The third level brings a 2 x 2 crate, the largest kind, second.
-    ASSERT_TRUE(session.BootThroughSplash(10.0, 2));
+    // The fifth level stands on the widest shelf and brings a 2 x 2 crate, the largest kind,
+    // first.
+    ASSERT_TRUE(session.BootThroughSplash(10.0, 4));
     testing_support::ScriptedPlayer& finger = session.Player();
     testing_support::LevelPlayer player(finger);
     ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
     testing_support::LevelOutcome outcome;
-    ASSERT_TRUE(player.PlaceActiveContainer(outcome)) << player.LastFailure();
-    ASSERT_TRUE(finger.TapButton("NextButton", "GameScreen"));
     ContainerManager* containers = ContainerManager::Instance();
-    ASSERT_TRUE(finger.RunUntil([&] { return containers->ActiveContainer() != nullptr; }, 100));
+    ASSERT_EQ(containers->CurrentShelf()->GetShelfAreas().front()->Columns(), 4);
     Container* crate = containers->ActiveContainer();
     ASSERT_EQ(crate->Data()->cellSizeX * crate->Data()->cellSizeY, 4) << "the 2 x 2 crate";
     ASSERT_TRUE(player.FillActiveContainer(outcome)) << player.LastFailure();

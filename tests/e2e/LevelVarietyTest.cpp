@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -40,7 +41,9 @@ protected:
     testing_support::TempFolder m_device;
 };
 
-TEST_F(LevelVarietyTest, NoTwoLevelsShareSceneAndDataAndTheLoopSkipsTheTutorial) {
+// Every level has its own data, no two share both scene and data, every shelf template stands in
+// some level, and play after the last level loops past the tutorial.
+TEST_F(LevelVarietyTest, EachLevelHasItsOwnDataEveryShelfStandsInALevelAndTheLoopSkipsTheTutorial) {
     GameSession session(m_device.Path());
     ASSERT_TRUE(session.BootThroughSplash());
     auto* levels = engine::FindObjectOfType<LevelDataLocal>();
@@ -51,14 +54,30 @@ TEST_F(LevelVarietyTest, NoTwoLevelsShareSceneAndDataAndTheLoopSkipsTheTutorial)
     const auto list = engine::ParseJson(ReadResource("Configs/Levels/LevelList.asset.json"));
     ASSERT_TRUE(list);
     std::set<std::pair<std::string, std::string>> seen;
+    std::set<std::string> seenData;
+    std::string allScenes;
     for (int level = 0; level < count; ++level) {
         const std::vector<std::string> scenes = levels->GetScenesInternal(level, 0);
         ASSERT_EQ(scenes.size(), 1u);
-        const std::string data =
-            (*list)["levels"][static_cast<std::size_t>(level)]["m_customData"].get<std::string>();
-        EXPECT_TRUE(
-            seen.emplace(SceneContent(scenes.front()), ReadResource(data + ".asset.json")).second)
+        const std::string data = ReadResource(
+            (*list)["levels"][static_cast<std::size_t>(level)]["m_customData"].get<std::string>() +
+            ".asset.json");
+        EXPECT_TRUE(seen.emplace(SceneContent(scenes.front()), data).second)
             << "level " << level + 1 << " repeats an earlier level's scene and data";
+        EXPECT_TRUE(seenData.insert(data).second)
+            << "level " << level + 1 << " repeats an earlier level's data";
+        allScenes += SceneContent(scenes.front());
+    }
+    const std::string suffix = ".prefab.json";
+    for (const auto& entry : std::filesystem::directory_iterator(engine::LocateResourceRoot() /
+                                                                 "Prefabs" / "Shelves")) {
+        const std::string file = entry.path().filename().string();
+        if (file.ends_with(suffix)) {
+            const std::string shelf =
+                "Prefabs/Shelves/" + file.substr(0, file.size() - suffix.size());
+            EXPECT_NE(allScenes.find("\"template\": \"" + shelf + "\""), std::string::npos)
+                << "no level stands on " << shelf;
+        }
     }
 
     const std::vector<std::string> tutorial = levels->GetScenesInternal(0, 0);

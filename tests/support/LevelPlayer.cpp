@@ -211,13 +211,19 @@ Pourer* LevelPlayer::OpenPouring(int turn) {
         return box && !box->IsMoving() &&
                ScriptedPlayer::FindShownButton("DoneButton", kPouringPage);
     };
+    std::optional<engine::Vector2> dragged;
     for (int attempt = 0; attempt < kPourerAttempts; ++attempt) {
         if (!m_player.RunUntil(carouselShown, kPatienceFrames)) {
             Fail("the pourer carousel did not come in with a pourer to choose");
             return nullptr;
         }
         const engine::Vector2 point = *PourerOnScreen(*pourer);
-        if (point.x < width * kViewMargin || point.x > width * (1.0f - kViewMargin)) {
+        // Near an edge the row is dragged toward the middle; a pourer that the drag did not move
+        // (the row's end) is tapped where it is.
+        const bool nearEdge =
+            point.x < width * kViewMargin || point.x > width * (1.0f - kViewMargin);
+        if (nearEdge && (!dragged || engine::Distance(*dragged, point) > 1.0f)) {
+            dragged = point;
             DragCarouselToward(point);
             continue;
         }

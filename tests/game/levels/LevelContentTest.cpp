@@ -1,20 +1,27 @@
+#include <algorithm>
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "core/facade/Umbrella.h"
 #include "core/startup/CoreTypes.h"
 #include "core/ui/AnimatorHelper.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/config/Layers.h"
+#include "game/containers/ContainerData.h"
 #include "game/events/GameplayEvents.h"
+#include "game/items/ItemData.h"
 #include "game/levels/LevelDataLocal.h"
 #include "game/levels/LevelFixture.h"
 #include "game/levels/LevelManager.h"
@@ -22,6 +29,10 @@
 #include "game/levels/LevelPositions.h"
 #include "game/levels/LevelStartAnimator.h"
 #include "game/scenes/SceneRoot.h"
+#include "game/shelf/Shelf.h"
+#include "game/shelf/ShelfArea.h"
+#include "game/shelf/ShelfCell.h"
+#include "game/shelf/StickerArea.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -144,6 +155,91 @@ TEST_P(LevelContentTest, PlayStartsTheLevelsStartAnimationThroughItsHelper) {
     EXPECT_GT(stickers->GetLocalPosition().y, 0.1f) << "the shelf's stickers hop";
     Frames(25);
     EXPECT_NEAR(stickers->GetLocalPosition().y, 0.0f, 1e-4f) << "and settle back";
+}
+
+// The stickers tell the player where each of the level's item kinds goes: every cell belongs to a
+// sticker, and the stickers name exactly the kinds the level's crates are filled with.
+TEST_P(LevelContentTest, TheShelfsStickersNameTheLevelsOwnItemKinds) {
+    GameObject* root = LoadLevel(GetParam());
+    ASSERT_NE(root, nullptr);
+    const Shelf* shelf = root->GetComponentInChildren<Shelf>();
+    ASSERT_NE(shelf, nullptr);
+    for (const auto& area : shelf->GetShelfAreas()) {
+        for (int column = 0; column < area->Columns(); ++column) {
+            for (int row = 0; row < area->Rows(); ++row) {
+                EXPECT_NE(area->Cell({column, row})->LinkedSticker(), nullptr)
+                    << "cell " << column << ", " << row;
+            }
+        }
+    }
+    std::set<std::string> stickered;
+    for (const StickerArea* sticker :
+         shelf->GetGameObject()->GetComponentsInChildren<StickerArea>()) {
+        ASSERT_NE(sticker->GetItemData(), nullptr) << sticker->GetGameObject()->GetName();
+        stickered.insert(sticker->GetItemData()->GetName());
+    }
+    std::set<std::string> filled;
+    for (const LevelData::ContainerItem& entry :
+         LevelManager::Instance()->CurrentLevelData()->containerOrder) {
+        ASSERT_NE(entry.Item<ItemData>(), nullptr);
+        filled.insert(entry.Item<ItemData>()->GetName());
+    }
+    EXPECT_EQ(stickered, filled);
+}
+
+// Every crate kind standing in any window of the shelf stays clear of the shelf's boards: a tall
+// or wide crate spans its cells with no board between them.
+TEST_P(LevelContentTest, NoCrateStandingOnTheShelfPokesThroughABoard) {
+    GameObject* root = LoadLevel(GetParam());
+    ASSERT_NE(root, nullptr);
+    const Shelf* shelf = root->GetComponentInChildren<Shelf>();
+    ASSERT_NE(shelf, nullptr);
+    std::vector<const engine::Renderer*> boards;
+    for (const engine::Renderer* part :
+         shelf->GetGameObject()->GetComponentsInChildren<engine::Renderer>()) {
+        if (part->GetGameObject()->GetName().find("Board") != std::string::npos) {
+            boards.push_back(part);
+        }
+    }
+    ASSERT_FALSE(boards.empty());
+    constexpr float kTouch = 1e-3f;
+    for (const char* kindPath : {"Configs/Containers/Crate1x1", "Configs/Containers/Crate1x2",
+                                 "Configs/Containers/Crate2x1", "Configs/Containers/Crate2x2"}) {
+        const std::shared_ptr<ContainerData> kind =
+            engine::Resources::Load<ContainerData>(kindPath);
+        ASSERT_NE(kind, nullptr);
+        for (const auto& area : shelf->GetShelfAreas()) {
+            for (int column = 0; column + kind->cellSizeX <= area->Columns(); ++column) {
+                for (int row = 0; row + kind->cellSizeY <= area->Rows(); ++row) {
+                    const CellWindow window =
+                        area->Window({column, row}, {kind->cellSizeX, kind->cellSizeY});
+                    GameObject* crate = engine::Instantiate(*kind->containerPrefab.Get());
+                    crate->GetTransform()->SetPosition(window.RestingPoint());
+                    for (const engine::Renderer* part :
+                         crate->GetComponentsInChildren<engine::Renderer>()) {
+                        const engine::Bounds piece = part->GetBounds();
+                        for (const engine::Renderer* board : boards) {
+                            const engine::Bounds plank = board->GetBounds();
+                            const Vector3 overlap =
+                                Vector3(std::min(piece.max().x, plank.max().x) -
+                                            std::max(piece.min().x, plank.min().x),
+                                        std::min(piece.max().y, plank.max().y) -
+                                            std::max(piece.min().y, plank.min().y),
+                                        std::min(piece.max().z, plank.max().z) -
+                                            std::max(piece.min().z, plank.min().z));
+                            EXPECT_FALSE(overlap.x > kTouch && overlap.y > kTouch &&
+                                         overlap.z > kTouch)
+                                << kindPath << " at column " << column << ", row " << row << " of "
+                                << area->GetGameObject()->GetName() << ": its "
+                                << part->GetGameObject()->GetName() << " goes through "
+                                << board->GetGameObject()->GetName();
+                        }
+                    }
+                    engine::DestroyImmediate(crate);
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelContentTest, testing::Range(0, 10),
