@@ -6,9 +6,9 @@
 #include "core/facade/Umbrella.h"
 #include "core/facade/Vorlane.h"
 #include "engine/routine/Waits.h"
-#include "engine/time/Time.h"
 #include "metagame/bank/BaseBank.h"
 #include "metagame/bank/MoneyFormat.h"
+#include "metagame/bank/TallyStep.h"
 #include "services/audio/AudioSoundList.h"
 
 namespace QvGameplay {
@@ -99,12 +99,10 @@ void CoinWidget::StepTowardTarget() {
         m_audioPlayed = true;
         PlayTallySound(m_followValue < m_value);
     }
-    std::int64_t step = (m_value - m_followValue) / m_valueInterpSpeed;
-    if (step == 0) {
-        step = m_value > m_followValue ? 1 : -1;
+    m_followValue = NextTallyValue(m_followValue, m_value, m_valueInterpSpeed);
+    if (m_hapticsEnabled) {
+        m_haptics.Step(m_hapticType, m_timeBetweenHaptics);
     }
-    m_followValue += step;
-    HapticTick();
     Show();
 }
 
@@ -122,17 +120,6 @@ void CoinWidget::PlayTallySound(bool up) const {
         up ? sounds->CoinWidgetTallyUp : sounds->CoinWidgetTallyDown;
     if (sound.HasClip()) {
         Vorlane::PlaySFX(&sound, 0, true, false, {}, QvCore::Services::CHANNEL_SFX, 1.0f);
-    }
-}
-
-void CoinWidget::HapticTick() {
-    if (!m_hapticsEnabled) {
-        return;
-    }
-    m_hapticTimer += engine::Time::DeltaTime();
-    if (m_hapticTimer >= m_timeBetweenHaptics) {
-        Vorlane::TriggerHaptics(m_hapticType);
-        m_hapticTimer -= m_timeBetweenHaptics;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
+#include "metagame/bank/TallyStep.h"
 
 namespace QvGameplay {
 
@@ -66,10 +67,9 @@ private:
     void StepTowardTarget();
     void StopTallySound();
     void PlayTallySound(bool up) const;
-    void HapticTick();
     void Show();
 
-    float m_hapticTimer = 0.0f;
+    TallyHaptics m_haptics;
     std::int64_t m_value = 0;
     std::int64_t m_followValue = 0;
     bool m_audioPlayed = false;

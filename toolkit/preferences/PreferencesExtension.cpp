@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/storage/Preferences.h"
 
 namespace QvGameplay {
@@ -15,7 +16,12 @@ std::int64_t PreferencesExtension::GetLong(std::string_view key, std::int64_t de
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end ? value : 0;
+    if (error != std::errc() || stop != end) {
+        engine::Log::Warning("Preferences: '" + std::string(key) +
+                             "' holds no 64-bit integer; it reads as 0");
+        return 0;
+    }
+    return value;
 }
 
 void PreferencesExtension::SetLong(std::string_view key, std::int64_t value) {
