@@ -17,6 +17,7 @@
 #include "game/shelf/ShelfTypes.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "metagame/bank/BankTypes.h"
+#include "metagame/progression/ProgressionTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterConfigTypes(types);
@@ -35,5 +36,6 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterMinigamesTypes(types);
     RegisterPouringTypes(types);
     QvGameplay::RegisterBankTypes(types);
+    QvGameplay::RegisterProgressionTypes(types);
     RegisterLevelCompleteTypes(types);
 }

@@ -28,12 +28,13 @@ public:
 };
 
 // Writes "Play(<sound>,<channel>,force)" and "Stop(<channel>)" for what reaches the audio
-// manager, naming the two tally sounds of its sound list.
+// manager, naming the two tally sounds and the new-record sound of its sound list.
 class FakeAudio final : public QvCore::Services::IAudioManager {
 public:
     explicit FakeAudio(testing_support::CallLog& log) : m_log(log) {
         sounds.CoinWidgetTallyUp = QvAudio::AudioClipReference(Clip("up"));
         sounds.CoinWidgetTallyDown = QvAudio::AudioClipReference(Clip("down"));
+        sounds.NewRecord = QvAudio::AudioClipReference(Clip("record"));
     }
 
     void UpdateChannels() override {}
@@ -62,6 +63,9 @@ private:
     std::string NameOf(const QvAudio::AudioClipReference* clipRef) const {
         if (clipRef == &sounds.CoinWidgetTallyUp) {
             return "TallyUp";
+        }
+        if (clipRef == &sounds.NewRecord) {
+            return "NewRecord";
         }
         return clipRef == &sounds.CoinWidgetTallyDown ? "TallyDown" : "other";
     }

@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
 #include "metagame/progression/ExperienceManager.h"
+#include "metagame/progression/ProgressionTypes.h"
 #include "metagame/progression/ScoreManager.h"
 #include "metagame/support/ProgramRuns.h"
 
@@ -48,7 +49,7 @@ TEST_F(ScoreTest, BestsArePerPlacementAndOnlyTheStoredOnesSurviveARestart) {
 class ExperienceTest : public metagame_test::ProgramRunsTest {
 protected:
     ExperienceTest() {
-        engine::TypeRegistry::Global().Register<ExpData>();
+        QvGameplay::RegisterProgressionTypes(engine::TypeRegistry::Global());
         engine::Resources::SetRootFolder(m_resources.Path());
     }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace QvGameplay {
+
+// Registers the score, experience and resources kits and the replay components for content.
+void RegisterProgressionTypes(engine::TypeRegistry& types);
+
+}  // namespace QvGameplay
