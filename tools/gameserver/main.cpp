@@ -29,7 +29,8 @@ const char* kUsage =
     "                        $XDG_DATA_HOME/crateloft-gameserver or ~/.local/share/...)\n"
     "  --port N              the port on 127.0.0.1 (default 7430)\n"
     "  --settings FILE       the settings document to serve (a JSON object)\n"
-    "  --analytics-path P    where the analytics collector listens (default /analytics)\n";
+    "  --analytics-path P    where the analytics collector listens (default /analytics)\n"
+    "  --help                this list\n";
 
 std::filesystem::path DefaultDataDir() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
@@ -59,6 +60,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.settings = argv[++i];
         } else if (option == "--analytics-path" && hasValue && argv[i + 1][0] == '/') {
             options.analyticsPath = argv[++i];
+        } else if (option == "--help") {
+            std::cout << kUsage;
+            std::exit(0);
         } else {
             std::cerr << kUsage;
             return std::nullopt;
