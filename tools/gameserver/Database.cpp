@@ -71,6 +71,7 @@ CREATE TABLE IF NOT EXISTS consents (
     consent_id TEXT NOT NULL,
     status TEXT NOT NULL,
     device_time INTEGER NOT NULL,
+    updated_on INTEGER NOT NULL,
     PRIMARY KEY (player_id, consent_id));
 CREATE TABLE IF NOT EXISTS uploads (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -194,11 +195,12 @@ void Database::SetConsents(const std::string& playerId, const std::vector<Consen
     std::lock_guard lock(m_mutex);
     InTransaction([&] {
         for (const ConsentRow& consent : consents) {
-            Prepare("INSERT OR REPLACE INTO consents VALUES (?, ?, ?, ?)")
+            Prepare("INSERT OR REPLACE INTO consents VALUES (?, ?, ?, ?, ?)")
                 .Bind(1, playerId)
                 .Bind(2, consent.consentId)
                 .Bind(3, consent.status)
                 .Bind(4, consent.deviceTime)
+                .Bind(5, consent.updatedOn)
                 .Step();
         }
     });
@@ -207,12 +209,12 @@ void Database::SetConsents(const std::string& playerId, const std::vector<Consen
 std::vector<ConsentRow> Database::Consents(const std::string& playerId) const {
     std::lock_guard lock(m_mutex);
     Statement rows = Prepare(
-        "SELECT consent_id, status, device_time FROM consents WHERE player_id = ? "
+        "SELECT consent_id, status, device_time, updated_on FROM consents WHERE player_id = ? "
         "ORDER BY consent_id");
     rows.Bind(1, playerId);
     std::vector<ConsentRow> consents;
     while (rows.Step()) {
-        consents.push_back({rows.Text(0), rows.Text(1), rows.Integer(2)});
+        consents.push_back({rows.Text(0), rows.Text(1), rows.Integer(2), rows.Integer(3)});
     }
     return consents;
 }

@@ -31,6 +31,8 @@ struct ConsentRow {
     std::string consentId;
     std::string status;
     std::int64_t deviceTime = 0;
+    // When the server stored it.
+    std::int64_t updatedOn = 0;
 };
 
 // The game server's data in one SQLite file: players, their consents, and what the upload

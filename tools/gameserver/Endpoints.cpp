@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 
 #include "tools/gameserver/Exchange.h"
@@ -45,6 +46,17 @@ std::string ConsentRecordId(const std::string& playerId) {
     return "gdpr_consent_record_" + playerId;
 }
 
+// The record changes whenever a consent is stored: the client keeps a cached copy until a newer
+// one comes.
+std::int64_t ConsentRecordUpdatedOn(const PlayerRow& player,
+                                    const std::vector<ConsentRow>& consents) {
+    std::int64_t updatedOn = player.createdOn;
+    for (const ConsentRow& consent : consents) {
+        updatedOn = std::max(updatedOn, consent.updatedOn);
+    }
+    return updatedOn;
+}
+
 Json ConsentDocument(const PlayerRow& player, const std::vector<ConsentRow>& consents) {
     Json list = Json::array();
     for (const ConsentRow& consent : consents) {
@@ -55,7 +67,7 @@ Json ConsentDocument(const PlayerRow& player, const std::vector<ConsentRow>& con
     return {{"object_id", ConsentRecordId(player.playerId)},
             {"object_type", "gdpr_consent_record"},
             {"created_on", player.createdOn},
-            {"updated_on", player.updatedOn},
+            {"updated_on", ConsentRecordUpdatedOn(player, consents)},
             {"deleted_on", 0},
             {"consents", list}};
 }
@@ -276,7 +288,7 @@ Reply GameServer::UpdatePlayer(Exchange& exchange) {
             acquisition->is_array() ? *acquisition : Json::array({*acquisition});
     }
     player.fields["pristine_player"] = false;
-    player.updatedOn = Now();
+    player.updatedOn = LaterThan(player.updatedOn);
     m_database.UpdatePlayer(player.playerId, player.fields, player.updatedOn);
     return PlayerReply(203, player, false);
 }
@@ -289,13 +301,13 @@ Reply GameServer::AuthenticateSocial(Exchange& exchange) {
             player.fields[key] = value;
         }
     }
-    player.updatedOn = Now();
+    player.updatedOn = LaterThan(player.updatedOn);
     m_database.UpdatePlayer(player.playerId, player.fields, player.updatedOn);
     return PlayerReply(205, player, false);
 }
 
 Reply GameServer::UpdateConsents(Exchange& exchange) {
-    const std::optional<std::vector<ConsentRow>> consents = ReadConsents(exchange.args);
+    std::optional<std::vector<ConsentRow>> consents = ReadConsents(exchange.args);
     if (!consents) {
         return TwoLevelReply(400,
                              "consent_list must hold consent_id, status (consented or refused) "
@@ -303,6 +315,11 @@ Reply GameServer::UpdateConsents(Exchange& exchange) {
                              Json::object(), Now());
     }
     const PlayerRow& player = *exchange.player;
+    const std::int64_t updatedOn =
+        LaterThan(ConsentRecordUpdatedOn(player, m_database.Consents(player.playerId)));
+    for (ConsentRow& consent : *consents) {
+        consent.updatedOn = updatedOn;
+    }
     m_database.SetConsents(player.playerId, *consents);
     const std::string id = ConsentRecordId(player.playerId);
     return Success(203,

@@ -95,6 +95,10 @@ std::int64_t GameServer::Now() const {
         .count();
 }
 
+std::int64_t GameServer::LaterThan(std::int64_t previous) const {
+    return std::max(Now(), previous + 1);
+}
+
 void GameServer::Record(ReceivedRequest received) {
     if (m_options.log) {
         m_options.log(

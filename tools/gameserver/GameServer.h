@@ -116,6 +116,9 @@ private:
     Reply PlayerReply(int code, const PlayerRow& player, bool withCreationKey);
 
     std::int64_t Now() const;
+    // Now, or one millisecond after `previous` when the clock has not passed it: a changed
+    // document is always newer than the copy a client holds.
+    std::int64_t LaterThan(std::int64_t previous) const;
     void Record(ReceivedRequest received);
 
     GameServerOptions m_options;
