@@ -59,12 +59,13 @@ protected:
         return hosts;
     }
 
-    // Zero-length frames, each after the network had its chance, until `done` holds.
+    // Zero-length frames, each after the network had its chance, until `done` holds (the cap
+    // only ends a test that would otherwise hang, on however busy a machine).
     template <typename Predicate>
     bool Await(Predicate done) {
         SetFrameSeconds(0.0);
         bool reached = done();
-        for (int round = 0; round < 4000 && !reached; ++round) {
+        for (int round = 0; round < 40000 && !reached; ++round) {
             Curl().WaitForActivity(5);
             Frames(1);
             reached = done();
