@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ViewTestTypes.h"
@@ -211,6 +212,21 @@ TEST_F(CacheFileTest, ARestartBringsBackDocumentsViewsAndWaitingRetryRequests) {
     Tick();
     ASSERT_EQ(m_transport->Sent().size(), 1u);
     EXPECT_NE(m_transport->Sent()[0].body->find(hash), std::string::npos);
+}
+
+TEST_F(CacheFileTest, AThreadedWriteLandsWhenItsWorkerHasFinished) {
+    ServerCache& cache = Start();
+    ASSERT_FALSE(Files::FileExists(Gz(1)));
+    Store(cache, "a", "threaded");
+    cache.WriteOutCache(true);
+    Store(cache, "b", "after the content was collected");
+    for (int frame = 0; frame < 100000 && !Files::FileExists(Gz(1)); ++frame) {
+        std::this_thread::yield();
+        Frames(1);
+    }
+    ServerCache& restarted = Start();
+    EXPECT_EQ(NameOf(restarted, "a"), "threaded");
+    EXPECT_EQ(NameOf(restarted, "b"), "<none>");
 }
 
 TEST_F(CacheFileTest, TheFileHoldsNoCreationKey) {
