@@ -4,6 +4,8 @@
 
 #include "core/facade/Umbrella.h"
 #include "core/utils/Utf8.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/routine/Waits.h"
 
 namespace QvGameplay {
@@ -79,6 +81,11 @@ std::size_t TextWriter::TaggedRunEnd(std::size_t open) const {
 engine::Routine TextWriter::TypeText(Callback callback) {
     std::size_t at = 0;
     while (at < m_message.size()) {
+        if (!m_textComp) {
+            engine::Log::Warning("TextWriter: '" + GetGameObject()->GetName() +
+                                 "' has no label to type into");
+            co_return;
+        }
         std::size_t next = at;
         QvCore::Utils::DecodeUtf8(m_message, next);
         if (m_message[at] == '<') {

@@ -18,7 +18,7 @@ namespace QvGameplay {
 // Types a message into a label one character (UTF-8 code point) at a time, m_typeSpeed seconds
 // of game time apart. On a rich-text label a one-letter tagged run ("<b>...</b>") appears whole,
 // so no half tag is ever shown. Every second typed character plays the talk sound on the
-// effects channel.
+// effects channel. Typing ends, with a log line and no callback, when the label is gone.
 class TextWriter final : public engine::Behaviour {
     ENGINE_COMPONENT(TextWriter, "QvGameplay.TextWriter")
 public:

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "WidgetAudio.h"
+#include "engine/log/Log.h"
+#include "engine/object/Objects.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
@@ -89,6 +91,17 @@ TEST_F(TextWriterTest, ARestartedTextDropsTheFirstCallbackAndFinishShowsAllWitho
     EXPECT_EQ(called, std::vector<std::string>{"second"});
     writer->ClearMessage();
     EXPECT_EQ(label->GetText(), "");
+}
+
+TEST_F(TextWriterTest, TypingEndsWithoutItsCallbackWhenTheLabelIsDestroyed) {
+    engine::ScopedLogCapture log;
+    int called = 0;
+    writer->SetText("gone soon", 0.1f, [&called] { ++called; });
+    Frames(2);
+    engine::DestroyImmediate(label);
+    Frames(12);
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(TextWriterTest, TheTalkSoundPlaysOnTheEffectsChannelEverySecondCharacter) {
