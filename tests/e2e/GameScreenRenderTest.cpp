@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/cameras/CameraManager.h"
 #include "game/carousel/ItemScroll.h"
 #include "game/carousel/UiPourer.h"
@@ -36,9 +40,115 @@ using testing_support::GameSession;
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
+constexpr int kProgramWidth = 540;
+constexpr int kProgramHeight = 960;
 
 int Difference(const engine::Color32& a, const engine::Color32& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Relative luminance of an sRGB colour, and the contrast ratio of two colours (1 to 21).
+double Luminance(const engine::Color32& c) {
+    const auto linear = [](std::uint8_t channel) {
+        const double v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double Contrast(const engine::Color32& a, const engine::Color32& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+engine::Color32 ToColor32(const engine::Color& c) {
+    const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), 255};
+}
+
+// A screen rectangle (pixels, y up) as the frame's pixel range (y down), clipped to the frame.
+struct PixelBox {
+    int left, top, right, bottom;  // right and bottom exclusive
+};
+
+PixelBox PixelsOf(const engine::Rect& area, const engine::Texture& frame) {
+    const int height = frame.GetHeight();
+    return {std::clamp(static_cast<int>(area.x), 0, frame.GetWidth()),
+            std::clamp(height - static_cast<int>(area.y + area.height), 0, height),
+            std::clamp(static_cast<int>(area.x + area.width), 0, frame.GetWidth()),
+            std::clamp(height - static_cast<int>(area.y), 0, height)};
+}
+
+// How a text reads in the frame: what lies behind it (the commonest colour of its rectangle) and
+// its best drawn pixel (the one nearest its own colour with the most contrast to that).
+struct TextReading {
+    double contrast = 0.0;
+    engine::Color32 ink{};
+    engine::Color32 behind{};
+};
+
+TextReading ReadText(const engine::Texture& frame, const engine::Text& text) {
+    const PixelBox box =
+        PixelsOf(engine::RectTransform::Of(*text.GetGameObject()).GetWorldRect(), frame);
+    std::map<std::tuple<int, int, int>, int> counts;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const engine::Color32 p = frame.GetPixel(x, y);
+            ++counts[{p.r / 8, p.g / 8, p.b / 8}];
+        }
+    }
+    TextReading reading;
+    if (counts.empty()) {
+        return reading;
+    }
+    const auto common =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto& [r, g, b] = common->first;
+    reading.behind = {static_cast<std::uint8_t>(r * 8 + 4), static_cast<std::uint8_t>(g * 8 + 4),
+                      static_cast<std::uint8_t>(b * 8 + 4), 255};
+    const engine::Color32 own = ToColor32(text.GetColor());
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            const engine::Color32 p = frame.GetPixel(x, y);
+            if (Difference(p, own) < Difference(p, reading.behind) &&
+                Contrast(p, reading.behind) > reading.contrast) {
+                reading.contrast = Contrast(p, reading.behind);
+                reading.ink = p;
+            }
+        }
+    }
+    return reading;
+}
+
+// Every text shown on the screen (active, with words, on the screen) reads at least 4.5 : 1
+// against what lies behind it; returns how many were read.
+int ExpectEveryShownTextLegible(const engine::Texture& frame) {
+    int read = 0;
+    for (const engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+        const engine::Rect area = engine::RectTransform::Of(*text->GetGameObject()).GetWorldRect();
+        if (!text->GetGameObject()->IsActiveInHierarchy() || text->GetText().empty() ||
+            area.x + area.width <= 0.0f || area.x >= frame.GetWidth() ||
+            area.y + area.height <= 0.0f || area.y >= frame.GetHeight()) {
+            continue;
+        }
+        const TextReading reading = ReadText(frame, *text);
+        EXPECT_GE(reading.contrast, 4.5)
+            << "\"" << text->GetText() << "\" (" << text->GetGameObject()->GetName() << ") drawn ("
+            << int(reading.ink.r) << ", " << int(reading.ink.g) << ", " << int(reading.ink.b)
+            << ") over (" << int(reading.behind.r) << ", " << int(reading.behind.g) << ", "
+            << int(reading.behind.b) << ")";
+        ++read;
+    }
+    return read;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 // The game's window drawn for real (OpenGL through SDL's offscreen driver, no display): the
@@ -46,13 +156,13 @@ int Difference(const engine::Color32& a, const engine::Color32& b) {
 // in hand and the pourer carousel where the main camera puts them.
 class GameScreenRenderTest : public ::testing::Test {
 protected:
-    static app::Options HiddenWindow() {
+    static app::Options HiddenWindow(int width = kWidth, int height = kHeight) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         render_test::KeepGlDriverLoaded();
         app::Options options;
-        options.windowWidth = kWidth;
-        options.windowHeight = kHeight;
+        options.windowWidth = width;
+        options.windowHeight = height;
         options.hiddenWindow = true;
         return options;
     }
@@ -238,6 +348,62 @@ TEST_F(GameScreenRenderTest, TheLargestCrateInHandLeavesTheWholeShelfInView) {
     }
     finger.Release();
     finger.Frames(2);
+}
+
+TEST_F(GameScreenRenderTest, TheTutorialsTextsStandOutAndTheScrollHintLeavesUndoFree) {
+    // At the program's own window size, so that the letters are drawn as a player sees them.
+    GameSession session(m_device.Path(), HiddenWindow(kProgramWidth, kProgramHeight));
+    if (!session.IsReady()) {
+        if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
+            GTEST_SKIP() << "no OpenGL window";
+        }
+        FAIL() << "no OpenGL 3.3 window through the offscreen driver";
+    }
+    ASSERT_TRUE(session.BootThroughSplash());
+    testing_support::ScriptedPlayer& finger = session.Player();
+    testing_support::LevelPlayer player(finger);
+    ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
+    finger.Wait(0.5);
+    {
+        SCOPED_TRACE("the tutorial's first page");
+        const std::shared_ptr<engine::Texture> frame =
+            FrameThroughPng(*session.GetRender(), "tutorial");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_GE(ExpectEveryShownTextLegible(*frame), 4) << "the level, undo, coins and the hint";
+    }
+
+    // The tutorial shows the scroll hint while the lit pourer is near a side of the screen (with
+    // this game's three pourers the carousel never takes it that far): shown here as it would be.
+    engine::GameObject* hint = nullptr;
+    engine::Engine::Current().VisitLoadedObjects([&hint](engine::GameObject& object) {
+        if (object.GetName() == "ScrollHint") {
+            hint = &object;
+        }
+        return hint == nullptr;
+    });
+    ASSERT_NE(hint, nullptr);
+    hint->SetActive(true);
+    finger.Frames(2);
+
+    SCOPED_TRACE("the scroll hint");
+    const std::shared_ptr<engine::Texture> frame =
+        FrameThroughPng(*session.GetRender(), "scroll-hint");
+    ASSERT_NE(frame, nullptr);
+    ExpectEveryShownTextLegible(*frame);
+    engine::GameObject* undo = testing_support::ScriptedPlayer::FindShownButton("UndoButton");
+    ASSERT_NE(undo, nullptr);
+    const engine::Rect undoArea = engine::RectTransform::Of(*undo).GetWorldRect();
+    for (const engine::RectTransform* part :
+         hint->GetComponentsInChildren<engine::RectTransform>()) {
+        EXPECT_FALSE(Overlap(part->GetWorldRect(), undoArea))
+            << part->GetGameObject()->GetName() << " of the scroll hint lies over Undo";
+    }
+    // Undo is drawn as its own button: its middle shows the button's red.
+    const engine::Color32 middle = frame->GetPixel(
+        static_cast<int>(undoArea.x + undoArea.width * 0.25f),
+        frame->GetHeight() - 1 - static_cast<int>(undoArea.y + undoArea.height * 0.5f));
+    EXPECT_GT(middle.r, middle.g + 40)
+        << "Undo drawn (" << int(middle.r) << ", " << int(middle.g) << ", " << int(middle.b) << ")";
 }
 
 }  // namespace
