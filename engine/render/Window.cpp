@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/LoadedLibraries.h"
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,7 @@ void RequestCoreContext() {
 }  // namespace
 
 Result<std::shared_ptr<Window>> Window::Open(const WindowOptions& options) {
+    const std::vector<std::string> librariesBefore = LoadedLibraries();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return SdlError("cannot start SDL video");
     }
@@ -45,6 +48,7 @@ Result<std::shared_ptr<Window>> Window::Open(const WindowOptions& options) {
         return error;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    KeepLoadedSince(librariesBefore);
     return std::shared_ptr<Window>(new Window(window, context));
 }
 

@@ -14,7 +14,6 @@
 #include "engine/object/Objects.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlDriverLeaks.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -159,7 +158,6 @@ protected:
     static app::Options HiddenWindow(int width = kWidth, int height = kHeight) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        render_test::KeepGlDriverLoaded();
         app::Options options;
         options.windowWidth = width;
         options.windowHeight = height;

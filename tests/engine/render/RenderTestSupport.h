@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "GlDriverLeaks.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/render/RenderSystem.h"
@@ -26,7 +25,6 @@ protected:
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        KeepGlDriverLoaded();
         engine::WindowOptions window;
         window.width = kWidth;
         window.height = kHeight;
