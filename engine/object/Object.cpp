@@ -1,5 +1,7 @@
 #include "engine/object/Object.h"
 
+#include "engine/object/InstanceIds.h"
+
 namespace engine {
 namespace {
 std::uint64_t g_nextInstanceId = 1;
@@ -8,6 +10,10 @@ std::uint64_t g_nextInstanceId = 1;
 Object::Object() : m_anchor(std::make_shared<detail::Anchor>()), m_instanceId(g_nextInstanceId++) {}
 
 Object::Object(const Object&) : Object() {}
+
+std::uint64_t LastInstanceId() {
+    return g_nextInstanceId - 1;
+}
 
 Object::~Object() {
     m_anchor->alive = false;

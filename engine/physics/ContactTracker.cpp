@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/InstanceIds.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsCallbacks.h"
 #include "engine/physics/Rigidbody.h"
@@ -33,12 +34,19 @@ const std::vector<Ref<Behaviour>>& ContactTracker::ReceiversOf(ColliderProxy& pr
                                m_round);
 }
 
-void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher, int stillSteps) {
+    const int manifolds = dispatcher.getNumManifolds();
+    const std::uint64_t lastObject = LastInstanceId();
+    m_unchanged = stillSteps >= 2 && manifolds == m_readManifolds && lastObject == m_readLastObject;
+    if (m_unchanged) {
+        return;
+    }
+    m_readManifolds = manifolds;
+    m_readLastObject = lastObject;
     ++m_round;
     m_fresh.clear();
     m_contacts.clear();
     m_pairs.clear();
-    const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         if (manifold.getNumContacts() == 0) {
@@ -100,6 +108,9 @@ ContactTracker::PairData ContactTracker::ReadContacts(const btPersistentManifold
 }
 
 void ContactTracker::Dispatch() {
+    if (m_unchanged) {
+        return;
+    }
     m_ledger.Dispatch([this](Ledger::Entry& entry, ContactEvent event, int side) {
         Deliver(entry, event, side);
     });

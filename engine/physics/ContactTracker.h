@@ -20,8 +20,11 @@ public:
     enum Kind : std::uint8_t { kCollision = 0, kTrigger = 1 };
     using Ledger = PairLedger<ColliderProxy>;
 
-    // Reads the touching pairs of the step just taken.
-    void Collect(btCollisionDispatcher& dispatcher);
+    // Reads the touching pairs of the step just taken. `stillSteps` as ProxyRegistry counts
+    // them: after two still steps in a row, with no contact manifold gone and no object created
+    // since (a new listener may hear a pair enter), the pairs are the ones read last, all quiet,
+    // and are not read again.
+    void Collect(btCollisionDispatcher& dispatcher, int stillSteps);
     // Delivers the step's enter / stay / exit callbacks in pair order.
     void Dispatch();
     // Exits for every pair of a collider that is leaving the simulation, delivered at once.
@@ -47,6 +50,9 @@ private:
     std::vector<StoredContact> m_contacts;
     std::vector<PairData> m_pairs;
     std::uint64_t m_round = 0;  // one Collect and its deliveries, or one forgetting
+    int m_readManifolds = -1;   // what the last read saw
+    std::uint64_t m_readLastObject = 0;
+    bool m_unchanged = false;  // this step's pairs are the ones read before
 };
 
 }  // namespace engine::detail

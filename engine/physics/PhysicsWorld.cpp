@@ -55,7 +55,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
     scene.bullet.Step(fixedDeltaTime);
     scene.registry.SettleMovedObjects();
     scene.registry.WriteBack();
-    scene.contacts.Collect(scene.bullet.Dispatcher());
+    scene.contacts.Collect(scene.bullet.Dispatcher(), scene.registry.GetStillSteps());
     scene.contacts.Dispatch();
     scene.registry.ReleaseRemoved();
     scene.triggers2D.Step();

@@ -47,6 +47,9 @@ public:
     void ApplyMoves();
     void WriteBack();
     void SettleMovedObjects();
+    // Steps in a row, up to 2, after which no body was awake and no static object had been
+    // moved: after two, the last step's narrow phase looked at no pair.
+    int GetStillSteps() const { return m_stillSteps; }
     // The step length the drag settings are converted for.
     void SetStepLength(float seconds);
     // Frees the records unregistered while callbacks were running.
@@ -87,6 +90,8 @@ private:
     std::vector<Transform*> m_changed;
     std::uint64_t m_nextSerial = 1;
     float m_stepLength = 0.02f;
+    bool m_movedStatic = false;
+    int m_stillSteps = 0;
 };
 
 }  // namespace engine::detail

@@ -147,6 +147,7 @@ void ProxyRegistry::Awaken(btCollisionObject& object) {
 }
 
 void ProxyRegistry::SettleMovedObjects() {
+    m_movedStatic = !m_awakeObjects.empty();
     for (btCollisionObject* object : m_awakeObjects) {
         object->setActivationState(ISLAND_SLEEPING);
     }
@@ -174,10 +175,12 @@ void ProxyRegistry::ApplyMoves() {
 }
 
 void ProxyRegistry::WriteBack() {
+    bool anyAwake = false;
     for (const auto& body : m_bodies) {
         if (!body->inWorld) {
             continue;
         }
+        anyAwake = anyAwake || body->body->isActive();
         if (!body->dynamic) {
             if (body->movedThisStep) {
                 body->movedThisStep = false;
@@ -191,6 +194,7 @@ void ProxyRegistry::WriteBack() {
             WritePose(*body);
         }
     }
+    m_stillSteps = anyAwake || m_movedStatic ? 0 : std::min(m_stillSteps + 1, 2);
 }
 
 void ProxyRegistry::WritePose(BodyProxy& body) {

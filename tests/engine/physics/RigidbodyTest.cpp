@@ -76,6 +76,25 @@ TEST_F(RigidbodyTest, LandingIsOneCollisionEnterWithAnUpwardNormal) {
     EXPECT_EQ(log.Count("crate.CollisionExit(ground)"), 0);
 }
 
+// While everything sleeps the contacts are not read again, yet what changes is still heard: a
+// listener added to a sleeping ball hears its contact enter, and ignoring the layers ends it.
+TEST_F(RigidbodyTest, ContactsOfASleepingBallFollowANewListenerAndALayerChange) {
+    constexpr int kBallLayer = 9;
+    constexpr int kGroundLayer = 13;
+    StaticBox("ground", {0, 0, 0}, {10, 1, 10})->SetLayer(kGroundLayer);
+    GameObject* ball = Ball("ball", {0, 1.5f, 0});
+    ball->SetLayer(kBallLayer);
+    Seconds(7.0f);
+    ASSERT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping());
+    ball->AddComponent<ContactLog>(&log, "ball");
+    Seconds(0.5f);
+    EXPECT_EQ(log.Count("ball.CollisionEnter(ground)"), 1);
+    EXPECT_EQ(log.Count("ball.CollisionStay(ground)"), 0);
+    Physics::IgnoreLayerCollision(kBallLayer, kGroundLayer);
+    Seconds(0.1f);
+    EXPECT_EQ(log.Count("ball.CollisionExit(ground)"), 1);
+}
+
 TEST_F(RigidbodyTest, BallRestsOnATriangleMeshFloor) {
     auto floor = std::make_shared<engine::CollisionMesh>(
         std::vector<Vector3>{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
