@@ -1,26 +1,28 @@
 #include "core/savedata/PlainRecords.h"
 
+#include "engine/reflect/JsonConvert.h"
+
 namespace QvCore::SaveData::PlainRecords {
 namespace {
 
 using engine::JsonTree;
 
-// Strict JSON; numbers keep their full precision.
-std::optional<JsonTree> ParseObject(std::string_view text) {
-    JsonTree tree = JsonTree::parse(text, nullptr, false);
-    if (!tree.is_object()) {
-        return std::nullopt;
-    }
-    return tree;
-}
+struct SavedList {
+    JsonTree savedList;
 
-std::optional<std::string> Write(const JsonTree& record) {
-    try {
-        return record.dump(-1, ' ', false, JsonTree::error_handler_t::strict);
-    } catch (const JsonTree::exception&) {
-        return std::nullopt;
+    static void Reflect(engine::TypeBuilder<SavedList>& t) {
+        t.Field("savedList", &SavedList::savedList);
     }
-}
+};
+
+struct SavedDictionary {
+    JsonTree key;
+    JsonTree value;
+
+    static void Reflect(engine::TypeBuilder<SavedDictionary>& t) {
+        t.Field("key", &SavedDictionary::key).Field("value", &SavedDictionary::value);
+    }
+};
 
 }  // namespace
 
@@ -28,44 +30,36 @@ std::optional<std::string> WriteList(const JsonTree& items) {
     if (!items.is_array()) {
         return std::nullopt;
     }
-    return Write(JsonTree{{SAVED_LIST, items}});
+    return engine::ToJson(SavedList{items});
 }
 
 std::optional<JsonTree> ReadList(std::string_view text) {
-    std::optional<JsonTree> record = ParseObject(text);
-    if (!record) {
+    engine::Result<SavedList> record = engine::FromJson<SavedList>(text);
+    if (!record || !record->savedList.is_array()) {
         return std::nullopt;
     }
-    const auto items = record->find(SAVED_LIST);
-    if (items == record->end() || !items->is_array()) {
-        return std::nullopt;
-    }
-    return std::move(*items);
+    return std::move(record->savedList);
 }
 
 std::optional<std::string> WriteDictionary(const Services::ISaveDataManager::JsonPairs& pairs) {
     if (!pairs.keys.is_array() || !pairs.values.is_array()) {
         return std::nullopt;
     }
-    return Write(JsonTree{{KEY, pairs.keys}, {VALUE, pairs.values}});
+    return engine::ToJson(SavedDictionary{pairs.keys, pairs.values});
 }
 
 Services::ISaveDataManager::JsonPairs ReadDictionary(std::string_view text) {
     Services::ISaveDataManager::JsonPairs pairs;
-    std::optional<JsonTree> record = ParseObject(text);
-    if (!record) {
+    engine::Result<SavedDictionary> record = engine::FromJson<SavedDictionary>(text);
+    if (!record || !record->key.is_array()) {
         return pairs;
     }
-    const auto keys = record->find(KEY);
-    const auto values = record->find(VALUE);
-    if (keys == record->end() || !keys->is_array()) {
-        return pairs;
-    }
-    const std::size_t valueCount =
-        values != record->end() && values->is_array() ? values->size() : 0;
-    for (std::size_t i = 0; i < keys->size() && i < valueCount; ++i) {
-        pairs.keys.push_back((*keys)[i]);
-        pairs.values.push_back((*values)[i]);
+    const JsonTree& keys = record->key;
+    const JsonTree& values = record->value;
+    const std::size_t valueCount = values.is_array() ? values.size() : 0;
+    for (std::size_t i = 0; i < keys.size() && i < valueCount; ++i) {
+        pairs.keys.push_back(keys[i]);
+        pairs.values.push_back(values[i]);
     }
     return pairs;
 }

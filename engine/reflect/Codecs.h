@@ -83,6 +83,17 @@ struct Codec<std::string> {
     static JsonTree Write(const std::string& value) { return value; }
 };
 
+// Any JSON value, kept as it is: data whose shape is its owner's business (saved lists).
+template <>
+struct Codec<JsonTree> {
+    static constexpr ValueKind kKind = ValueKind::Json;
+    static bool Read(const JsonTree& json, JsonTree& value, ReadContext&) {
+        value = json;
+        return true;
+    }
+    static JsonTree Write(const JsonTree& value) { return value; }
+};
+
 // Enums: see EnumName (their value names, from ReflectEnum next to the enum).
 
 template <class E>

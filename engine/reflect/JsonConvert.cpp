@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 
+// Whole numbers past the signed range are kept as unsigned ones while they fit.
 Result<JsonTree> ContentNumber(std::string_view text) {
     const char* end = text.data() + text.size();
     if (text.find_first_of(".eE") == std::string_view::npos) {
@@ -15,6 +16,11 @@ Result<JsonTree> ContentNumber(std::string_view text) {
         const auto parsed = std::from_chars(text.data(), end, integer);
         if (parsed.ec == std::errc{} && parsed.ptr == end) {
             return JsonTree(integer);
+        }
+        std::uint64_t large = 0;
+        const auto parsedLarge = std::from_chars(text.data(), end, large);
+        if (parsedLarge.ec == std::errc{} && parsedLarge.ptr == end) {
+            return JsonTree(large);
         }
     }
     double number = 0.0;

@@ -25,6 +25,7 @@ enum class ValueKind {
     AssetRef,
     Call,
     Event,
+    Json,
 };
 
 // Reads and writes values of one C++ type as JSON, behind a type-erased face so that field

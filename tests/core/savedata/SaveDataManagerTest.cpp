@@ -124,11 +124,13 @@ TEST_F(SaveDataManagerTest, ReadsOfOtherStoredTypes) {
 
 TEST_F(SaveDataManagerTest, ListsAndDictionariesAreTextsOfTheirPlainRecords) {
     std::unique_ptr<SaveDataManager> manager = Start();
-    manager->SetList("unlocked_items", "shop", JsonTree::parse("[1, 2.5, 9007199254740993]"));
+    const char* items =
+        R"([1, 2.5, 9007199254740993, 18446744073709551615, {"b": 1, "a": [null]}])";
+    manager->SetList("unlocked_items", "shop", JsonTree::parse(items));
     EXPECT_EQ(manager->GetBucketForKey("unlocked_items")->GetData().at("unlocked_itemsshop"),
-              JsonTree(R"({"savedList":[1,2.5,9007199254740993]})"));
-    EXPECT_EQ(manager->GetList("unlocked_items", "shop"),
-              JsonTree::parse("[1, 2.5, 9007199254740993]"));
+              JsonTree(R"({"savedList":[1,2.5,9007199254740993,18446744073709551615,)"
+                       R"({"b":1,"a":[null]}]})"));
+    EXPECT_EQ(manager->GetList("unlocked_items", "shop"), JsonTree::parse(items));
 
     QvCore::Services::ISaveDataManager::JsonPairs pairs;
     pairs.keys = JsonTree::parse(R"(["a", "b"])");
