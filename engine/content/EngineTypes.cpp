@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/EngineResourceKinds.h"
-#include "engine/content/RegisteredMethodRunner.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider2D.h"
@@ -63,7 +62,6 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterPhysicsTypes(registry);
     registry.Register<AudioSource>();
     RegisterEngineResourceKinds();
-    InstallRegisteredMethodRunner();
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/reflect/PersistentCall.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/reflect/Codecs.h"
@@ -40,6 +42,20 @@ bool ArgumentFits(ArgumentKind kind, const CallArgument& argument) {
             return std::holds_alternative<Ref<Object>>(argument);
     }
     return false;
+}
+
+// The argument as a method of this kind takes it; nothing when it does not fit.
+std::optional<CallArgument> FitArgument(ArgumentKind kind, const CallArgument& argument) {
+    if (kind == ArgumentKind::None) {
+        return CallArgument{};
+    }
+    if (const int* whole = std::get_if<int>(&argument); whole && kind == ArgumentKind::Float) {
+        return CallArgument{static_cast<float>(*whole)};
+    }
+    if (!ArgumentFits(kind, argument)) {
+        return std::nullopt;
+    }
+    return argument;
 }
 
 std::string CallName(const TypeInfo& type, const MethodInfo& method) {
@@ -133,6 +149,31 @@ PersistentCall::PersistentCall(GameObject* target, std::string_view component,
         return;
     }
     m_method = found;
+}
+
+std::vector<PersistentCall> PersistentCall::ToEach(GameObject& target, std::string_view method,
+                                                   const CallArgument& argument) {
+    std::vector<PersistentCall> calls;
+    const auto consider = [&](const Object& receiver) {
+        const TypeInfo* type = TypeRegistry::Global().Find(receiver.GetTypeName());
+        const MethodInfo* found = type ? type->FindMethod(method) : nullptr;
+        std::optional<CallArgument> fitted =
+            found ? FitArgument(found->argument, argument) : std::nullopt;
+        const auto sameType = [type](const PersistentCall& call) { return call.m_type == type; };
+        if (!fitted || std::any_of(calls.begin(), calls.end(), sameType)) {
+            return;
+        }
+        PersistentCall& call = calls.emplace_back();
+        call.m_target = &target;
+        call.m_type = type;
+        call.m_method = found;
+        call.m_argument = std::move(*fitted);
+    };
+    consider(target);
+    for (const auto& component : target.GetAllComponents()) {
+        consider(*component);
+    }
+    return calls;
 }
 
 void PersistentCall::Invoke() const {

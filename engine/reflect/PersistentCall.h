@@ -34,6 +34,13 @@ public:
     const MethodInfo* GetMethod() const { return m_method; }
     const CallArgument& GetArgument() const { return m_argument; }
 
+    // The calls of `method` by its name alone, as an animation event makes them: one for each
+    // registered type among the target and its components (in component order) that has a
+    // method of that name taking the argument. A whole number also fits a float argument, and a
+    // method without an argument takes any.
+    static std::vector<PersistentCall> ToEach(GameObject& target, std::string_view method,
+                                              const CallArgument& argument);
+
     // Calls the method on the target's first component of the type. A destroyed target does
     // nothing; a missing component, or an exception from the method, is logged.
     void Invoke() const;

@@ -10,7 +10,7 @@
 #include "engine/math/Vector.h"
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/ReflectFwd.h"
-#include "engine/ui/MethodCall.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 
@@ -61,13 +61,13 @@ struct AnimationTrack {
 };
 
 // A call at a point of the clip: a callback registered on the animator under `function`, else
-// the authored call of that method on the animator's object (MethodCalls).
+// the registered method of that name on the animator's object (PersistentCall::ToEach).
 struct AnimationEvent {
     static void Reflect(TypeBuilder<AnimationEvent>& t);
 
     float normalizedTime = 0.0f;
     std::string function;
-    MethodArgument argument;
+    CallArgument argument;
 };
 
 // An authored animation: its length, whether it loops, its tracks and events. Shared, never

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/CallbackGuard.h"
 #include "engine/object/GameObject.h"
+#include "engine/reflect/PersistentCall.h"
 #include "engine/time/Time.h"
 #include "engine/ui/AnimationBinding.h"
 #include "engine/ui/UiSystem.h"
@@ -323,8 +324,21 @@ void Animator::RunEvents(const std::vector<AnimationEvent>& events) {
             const auto call = callback->second;
             detail::GuardedCallback(*this, "AnimationEvent", [&] { call(event); });
         } else {
-            MethodCalls::Run({GetGameObject(), event.function, event.argument});
+            CallRegisteredMethod(event);
         }
+    }
+}
+
+void Animator::CallRegisteredMethod(const AnimationEvent& event) {
+    GameObject& object = *GetGameObject();
+    const std::vector<PersistentCall> calls =
+        PersistentCall::ToEach(object, event.function, event.argument);
+    if (calls.empty()) {
+        Log::Warning("No registered method '" + event.function + "' taking that argument on '" +
+                     object.GetName() + "'");
+    }
+    for (const PersistentCall& call : calls) {
+        call.Invoke();
     }
 }
 

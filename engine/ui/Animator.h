@@ -121,7 +121,8 @@ public:
     // Raised after every pose is written: adjust animated values here.
     Signal<>& PoseWritten() { return m_poseWritten; }
     // Runs the clip events with this function name on this animator (an empty callback
-    // removes it); events without a callback go to MethodCalls.
+    // removes it); events without a callback call the registered method of that name on this
+    // object and its components (PersistentCall::ToEach), or warn that none takes the argument.
     void SetEventCallback(std::string function,
                           std::function<void(const AnimationEvent&)> callback);
 
@@ -151,6 +152,7 @@ private:
                      std::vector<Sample>& samples);
     GameObject* Bind(const AnimationTrack& track);
     void RunEvents(const std::vector<AnimationEvent>& events);
+    void CallRegisteredMethod(const AnimationEvent& event);
 
     AnimatorControllerPtr m_controller;
     float m_speed = 1.0f;

@@ -4,12 +4,11 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/resource/SharedResourceCodec.h"
 #include "engine/ui/AnimatorController.h"
-#include "engine/ui/MethodArgumentCodec.h"
+#include "engine/ui/CallArgumentCodec.h"
 
 namespace engine {
 
-bool Codec<MethodArgument>::Read(const JsonTree& json, MethodArgument& value,
-                                 ReadContext& context) {
+bool Codec<CallArgument>::Read(const JsonTree& json, CallArgument& value, ReadContext& context) {
     if (json.is_null()) {
         value = std::monostate{};
     } else if (json.is_boolean()) {
@@ -31,7 +30,7 @@ bool Codec<MethodArgument>::Read(const JsonTree& json, MethodArgument& value,
     return true;
 }
 
-JsonTree Codec<MethodArgument>::Write(const MethodArgument& value) {
+JsonTree Codec<CallArgument>::Write(const CallArgument& value) {
     return std::visit(
         [](const auto& argument) -> JsonTree {
             using A = std::decay_t<decltype(argument)>;

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/RegisteredMethodRunner.h"
 #include "engine/object/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider2D.h"
@@ -81,7 +80,6 @@ TEST_F(EventRelaysTest, BothTriggersRelayTheColliderToAnAuthoredCall) {
 }
 
 TEST_F(EventRelaysTest, AnAnimationEventReachesThePropagator) {
-    engine::InstallRegisteredMethodRunner();
     GameObject* door = GameObject::Create("Door");
     auto* propagator = door->AddComponent<EventPropagator>();
     propagator->m_event.AddPersistentCall(CallTo("Hear", std::string()), true);
