@@ -6,11 +6,11 @@ namespace engine {
 
 // The frame's time values, written by the Engine at the start of every frame and fixed step.
 struct TimeState {
-    double time = 0.0;          // scaled seconds since start-up, at this frame
-    double unscaledTime = 0.0;  // real seconds since start-up, at this frame
-    double fixedTime = 0.0;     // scaled seconds at the current fixed step
+    double time = 0.0;           // scaled seconds since start-up, at this frame
+    double unscaledTime = 0.0;   // real seconds since start-up, at this frame
+    double fixedTime = 0.0;      // scaled seconds at the current fixed step
     double levelLoadTime = 0.0;  // scaled seconds at the last single scene load's activation
-    float deltaTime = 0.0f;     // scaled seconds of this frame
+    float deltaTime = 0.0f;      // scaled seconds of this frame
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;  // read at every fixed step
     float timeScale = 1.0f;
