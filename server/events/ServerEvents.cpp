@@ -1,5 +1,7 @@
 #include "server/events/ServerEvents.h"
 
+#include "server/player/Player.h"
+
 namespace QvServer::Events {
 
 ServerEvents::PlayerEvent& ServerEvents::NewPlayer() {
@@ -17,13 +19,11 @@ ServerEvents::ExtraDataEvent& ServerEvents::ExtraData() {
     return event;
 }
 
-void ServerEvents::SendNewPlayerEvent(
-    const std::shared_ptr<Requests::ServerObjectDocument>& player) {
+void ServerEvents::SendNewPlayerEvent(const std::shared_ptr<Requests::Player>& player) {
     NewPlayer().Raise(player);
 }
 
-void ServerEvents::SendGotPlayerEvent(
-    const std::shared_ptr<Requests::ServerObjectDocument>& player) {
+void ServerEvents::SendGotPlayerEvent(const std::shared_ptr<Requests::Player>& player) {
     GotPlayer().Raise(player);
 }
 

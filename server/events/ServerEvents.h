@@ -6,7 +6,7 @@
 #include "engine/codec/JsonTree.h"
 
 namespace QvServer::Requests {
-class ServerObjectDocument;
+class Player;
 }
 
 namespace QvServer::Events {
@@ -15,7 +15,7 @@ namespace QvServer::Events {
 // events are raised on the main thread, and raising one without listeners does nothing.
 class ServerEvents {
 public:
-    using PlayerEvent = QvCore::Events::Event<std::shared_ptr<Requests::ServerObjectDocument>>;
+    using PlayerEvent = QvCore::Events::Event<std::shared_ptr<Requests::Player>>;
     using ExtraDataEvent = QvCore::Events::Event<const engine::JsonTree&>;
 
     // A player record was created by the server.
@@ -25,8 +25,8 @@ public:
     // A parsed reply had "extra_data" (answers from the cache raise nothing).
     static ExtraDataEvent& ExtraData();
 
-    static void SendNewPlayerEvent(const std::shared_ptr<Requests::ServerObjectDocument>& player);
-    static void SendGotPlayerEvent(const std::shared_ptr<Requests::ServerObjectDocument>& player);
+    static void SendNewPlayerEvent(const std::shared_ptr<Requests::Player>& player);
+    static void SendGotPlayerEvent(const std::shared_ptr<Requests::Player>& player);
     static void SendExtraDataEvent(const engine::JsonTree& dataToSend);
 };
 

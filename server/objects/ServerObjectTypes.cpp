@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "server/objects/ServerObjectFactory.h"
+#include "server/player/Player.h"
 #include "server/requests/GDPRConsentRecord.h"
 
 namespace QvServer::Requests {
@@ -23,6 +24,7 @@ void ServerObjectTypes::RegisterAll() {
     for (const Registration& registration : Added()) {
         registration();
     }
+    ServerObjectFactory::RegisterType<Player>("player");
     ServerObjectFactory::RegisterType<GDPRConsentRecord>("gdpr_consent_record");
 }
 
