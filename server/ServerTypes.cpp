@@ -2,12 +2,14 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "server/ServerInterface.h"
+#include "server/abtest/ClientABTest.h"
 #include "server/ui/PopupForceUpgrade.h"
 
 namespace QvServer::Server {
 
 void RegisterServerTypes(engine::TypeRegistry& registry) {
     registry.Register<ServerInterface>();
+    registry.Register<ClientAB::ClientABTestScriptable>();
     registry.Register<UI::PopupForceUpgrade>();
 }
 
