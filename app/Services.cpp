@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/device/DeviceFactories.h"
 #include "core/facade/GameCoreAccess.h"
@@ -11,9 +12,12 @@
 #include "core/savedata/SaveDataManager.h"
 #include "core/ui/PopUpReporting.h"
 #include "core/usestats/UseStatsManager.h"
+#include "engine/device/SystemInfo.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resource/Resources.h"
 #include "server/ServerFactory.h"
+#include "server/player/PlayerHandler.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SystemSchemas.h"
 #include "services/audio/AudioManager.h"
@@ -61,6 +65,26 @@ std::shared_ptr<QvCore::Services::ClosedSchema> MakeGameLoadedEvent(int bootCoun
     return std::make_shared<QvAnalytics::Analytics::GameLoadedSchema>(bootCount, settingsReceived);
 }
 
+std::shared_ptr<QvCore::Services::ClosedSchema> MakePlayerCreatedEvent(
+    const std::string& country, const std::vector<std::string>& segmentIDs) {
+    QvAnalytics::Analytics::PlayerCreatedInfo info;
+    info.deviceModel = engine::SystemInfo::DeviceModel();
+    info.deviceOs = engine::SystemInfo::OperatingSystem();
+    info.processorType = engine::SystemInfo::ProcessorType();
+    info.screenDpi = engine::Screen::Dpi();
+    info.screenWidth = engine::Screen::Width();
+    info.screenHeight = engine::Screen::Height();
+    info.systemMemoryMb = engine::SystemInfo::SystemMemorySize();
+    info.countryCode = country;
+    info.segmentIds = segmentIDs;
+    return std::make_shared<QvAnalytics::Analytics::PlayerCreatedSchema>(info);
+}
+
+std::shared_ptr<QvCore::Services::ClosedSchema> MakeHashedAdvertisingIDEvent(
+    const std::string& hash) {
+    return std::make_shared<QvAnalytics::Analytics::AdvertisingIDSchema>(hash);
+}
+
 }  // namespace
 
 std::shared_ptr<QvCore::Services::ClosedSchema> MakeLevelProgressEvent(
@@ -96,6 +120,8 @@ QvCore::ServiceFactories MakeServiceFactories() {
     factories.audioManager = &QvAudio::AudioManager::Create;
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
     QvServer::Server::UseServer(factories, QvServer::Server::ServerHosts::FromEnvironment());
+    QvServer::Server::PlayerHandler::InstallAnalyticsEvents(
+        {&MakePlayerCreatedEvent, &MakeHashedAdvertisingIDEvent});
     return factories;
 }
 

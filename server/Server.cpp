@@ -17,6 +17,7 @@
 #include "server/http/HttpRequest.h"
 #include "server/objects/ServerObjectFactory.h"
 #include "server/objects/ServerObjectTypes.h"
+#include "server/player/PlayersRequest.h"
 
 namespace QvServer::Server {
 namespace {
@@ -66,6 +67,11 @@ void Server::Initialise(IDelegate* serverDelegate) {
     }
     RegisterServerObjects();
     StartQueue();
+    Requests::PlayersRequest::SetNewUserCreatedServerCallback(
+        [self = weak_from_this()](const ResponseObjectHandler& reply) {
+            const std::shared_ptr<Server> server = self.lock();
+            return server && server->SaveNewPlayerCreatedAuthDetails(reply);
+        });
     m_objectTypesToKeepInCache.push_back("base_inventory");
     m_objectTypesToKeepInCache.push_back("bank");
     m_serverCache->Initialise(*this);

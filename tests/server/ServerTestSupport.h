@@ -3,10 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/codec/JsonTree.h"
+#include "engine/codec/UrlEscape.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/net/NetSystem.h"
 #include "engine/net/ScriptedTransport.h"
@@ -47,6 +49,28 @@ inline std::string TwoLevelReply(int code, JsonTree resources = JsonTree::object
         inner["time"] = *time;
     }
     return QvServer::Server::WriteServerJson(JsonTree{{"response", inner.dump()}});
+}
+
+// The authentication payload of a sent request, as the server reads it: from the query of a
+// GET, else from the JSON body.
+inline JsonTree SentPayload(const engine::HttpRequest& sent) {
+    const std::size_t query = sent.url.find('?');
+    if (sent.method != "GET" || query == std::string::npos) {
+        return JsonTree::parse(sent.body.value());
+    }
+    JsonTree payload = JsonTree::object();
+    std::string_view rest = std::string_view(sent.url).substr(query + 1);
+    while (!rest.empty()) {
+        const std::size_t amp = rest.find('&');
+        const std::string_view pair = rest.substr(0, amp);
+        const std::size_t equals = pair.find('=');
+        const auto unescape = [](std::string_view text) {
+            return engine::UrlUnescape(text, engine::UrlEscapeStyle::PlusForSpace).Value();
+        };
+        payload[unescape(pair.substr(0, equals))] = unescape(pair.substr(equals + 1));
+        rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+    }
+    return payload;
 }
 
 // What the requesters heard, in order: "finished:<who>", "finished-null:<who>", "cache:<who>"

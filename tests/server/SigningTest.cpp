@@ -1,5 +1,4 @@
 #include "core/utils/Hashing.h"
-#include "engine/codec/UrlEscape.h"
 #include "server/AuthPayload.h"
 #include "server/ServerTestSupport.h"
 
@@ -14,23 +13,7 @@ struct SignedFields {
 };
 
 SignedFields ReadSigned(const engine::HttpRequest& sent) {
-    JsonTree payload = JsonTree::object();
-    if (const std::size_t query = sent.url.find('?');
-        sent.method == "GET" && query != std::string::npos) {
-        std::string_view rest = std::string_view(sent.url).substr(query + 1);
-        while (!rest.empty()) {
-            const std::size_t amp = rest.find('&');
-            const std::string_view pair = rest.substr(0, amp);
-            const std::size_t equals = pair.find('=');
-            const auto unescape = [](std::string_view text) {
-                return engine::UrlUnescape(text, engine::UrlEscapeStyle::PlusForSpace).Value();
-            };
-            payload[unescape(pair.substr(0, equals))] = unescape(pair.substr(equals + 1));
-            rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
-        }
-    } else {
-        payload = JsonTree::parse(sent.body.value());
-    }
+    JsonTree payload = SentPayload(sent);
     SignedFields fields{payload.value("request_data", ""), std::nullopt, std::nullopt};
     if (payload.contains("request_data_hash")) {
         fields.hash = payload["request_data_hash"].get<std::string>();
