@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "server/ServerInterface.h"
+#include "server/abtest/ABTestsSelection.h"
 #include "server/abtest/ClientABTest.h"
 #include "server/ui/PopupForceUpgrade.h"
 
@@ -10,6 +11,9 @@ namespace QvServer::Server {
 void RegisterServerTypes(engine::TypeRegistry& registry) {
     registry.Register<ServerInterface>();
     registry.Register<ClientAB::ClientABTestScriptable>();
+    registry.Register<ClientAB::ABTestsSelection>();
+    registry.Register<ClientAB::ABTestSelectionCell>();
+    registry.Register<ClientAB::ABTestOptionItem>();
     registry.Register<UI::PopupForceUpgrade>();
 }
 

@@ -1,5 +1,7 @@
 #include "server/abtest/ClientABTestSystem.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -7,9 +9,13 @@
 
 #include "core/facade/Umbrella.h"
 #include "core/savedata/SaveDataManager.h"
-#include "engine/math/Random.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/resource/Resources.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/PreferencesStore.h"
+#include "server/ServerInterface.h"
+#include "server/ServerTypes.h"
+#include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
 namespace server_test {
@@ -41,10 +47,9 @@ TEST(ClientABTestSystemTest, AGroupIsTheFirstWhoseRunningWeightReachesTheDraw) {
     EXPECT_EQ(letter, "A");
 }
 
-class ClientABAssignTest : public ::testing::Test {
+class ClientABAssignTest : public testing_support::EngineTest {
 protected:
     ClientABAssignTest() {
-        engine::Random::InitState(7);
         engine::Preferences::Bind(&m_preferences);
         Umbrella::InitialiseCoreUmbrella(QvCore::SaveData::SaveDataManager::CreateForStartup({}),
                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -74,6 +79,25 @@ TEST_F(ClientABAssignTest, OnlyAssigningTestsWithAnIdAreDrawnAndStored) {
     EXPECT_EQ(system.GetGroupIDFromTestID("b"), "b-always");
     EXPECT_EQ(system.GetGroupIDFromTestID("off"), "");
     EXPECT_EQ(system.GetGroupIDFromTestID(""), "");
+}
+
+TEST_F(ClientABAssignTest, TheTestsComeFromTheAssetTheServerInterfaceNames) {
+    QvServer::Server::RegisterServerTypes(engine::TypeRegistry::Global());
+    const std::filesystem::path root = m_folder / "resources";
+    std::filesystem::create_directories(root / "Configs");
+    std::ofstream(root / "Configs" / "ClientABTests.asset.json")
+        << R"({"type": "QvServer.ClientAB.ClientABTestScriptable", "clientABTests": [)"
+        << R"({"brannexID": "authored", "groups": [{"clientID": "only", "weight": 1}]}]})";
+    const std::filesystem::path previousRoot = engine::Resources::GetRootFolder();
+    engine::Resources::SetRootFolder(root);
+    auto& serverInterface =
+        *engine::GameObject::Create("Startup")->AddComponent<QvServer::Server::ServerInterface>();
+    serverInterface.m_clientAB =
+        engine::AssetRef<QvServer::ClientAB::ClientABTestScriptable>("Configs/ClientABTests");
+    ClientABTestSystem system;
+    system.Initialise(&serverInterface);
+    EXPECT_EQ(system.AssignGroups(), JsonTree({{"authored", "A"}}));
+    engine::Resources::SetRootFolder(previousRoot);
 }
 
 }  // namespace
