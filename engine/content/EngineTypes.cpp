@@ -25,9 +25,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PlayableDirector.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VideoPlayer.h"
 
@@ -41,7 +43,8 @@ void RegisterAll(TypeRegistry& registry) {
 
 void RegisterUiTypes(TypeRegistry& registry) {
     RegisterAll<RectTransform, Canvas, CanvasScaler, SafeAreaFitter, CanvasGroup, Image, Text,
-                Selectable, Button, Animator, PlayableDirector, VideoPlayer>(registry);
+                Selectable, Button, Animator, PlayableDirector, VideoPlayer, HorizontalLayoutGroup,
+                VerticalLayoutGroup, GridLayoutGroup, ScrollArea>(registry);
 }
 
 void RegisterRenderTypes(TypeRegistry& registry) {

@@ -1,6 +1,9 @@
 #include "engine/render/GlUiRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -68,9 +71,23 @@ GLuint MakeTexture() {
     return name;
 }
 
-// Consecutive items of one texture whose vertices follow on draw in one call.
+// Consecutive items of one texture and one clip whose vertices follow on draw in one call.
 bool Continues(const UiDrawItem& run, std::uint32_t runEnd, const UiDrawItem& next) {
-    return next.texture == run.texture && next.firstVertex == runEnd;
+    return next.texture == run.texture && next.clip == run.clip && next.firstVertex == runEnd;
+}
+
+// Limits drawing to a clip rectangle of screen units, in viewport pixels; no clip: everything.
+void ApplyClip(const std::optional<Rect>& clip, Vector2 pixelsPerUnit) {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const auto x = static_cast<GLint>(std::floor(clip->xMin() * pixelsPerUnit.x));
+    const auto y = static_cast<GLint>(std::floor(clip->yMin() * pixelsPerUnit.y));
+    const auto right = static_cast<GLint>(std::ceil(clip->xMax() * pixelsPerUnit.x));
+    const auto top = static_cast<GLint>(std::ceil(clip->yMax() * pixelsPerUnit.y));
+    glScissor(x, y, std::max(0, right - x), std::max(0, top - y));
 }
 
 }  // namespace
@@ -127,11 +144,14 @@ void GlUiRenderer::Draw(const std::vector<UiDrawList>& lists, Vector2 screenSize
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_vertexArray);
     UploadVertices(lists);
+    const Vector2 pixelsPerUnit{static_cast<float>(viewport.x) / screenSize.x,
+                                static_cast<float>(viewport.y) / screenSize.y};
     GLint firstVertex = 0;
     for (const UiDrawList& list : lists) {
-        DrawList(list, firstVertex);
+        DrawList(list, firstVertex, pixelsPerUnit);
         firstVertex += static_cast<GLint>(list.vertices.size());
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
@@ -145,7 +165,7 @@ void GlUiRenderer::UploadVertices(const std::vector<UiDrawList>& lists) {
                  GL_STREAM_DRAW);
 }
 
-void GlUiRenderer::DrawList(const UiDrawList& list, GLint firstVertex) {
+void GlUiRenderer::DrawList(const UiDrawList& list, GLint firstVertex, Vector2 pixelsPerUnit) {
     const std::vector<UiDrawItem>& items = list.items;
     for (std::size_t i = 0; i < items.size();) {
         const UiDrawItem& run = items[i];
@@ -156,6 +176,7 @@ void GlUiRenderer::DrawList(const UiDrawList& list, GLint firstVertex) {
         if (runEnd == run.firstVertex) {
             continue;
         }
+        ApplyClip(run.clip, pixelsPerUnit);
         glBindTexture(GL_TEXTURE_2D, TextureFor(run.texture));
         glDrawArrays(GL_TRIANGLES, firstVertex + static_cast<GLint>(run.firstVertex),
                      static_cast<GLsizei>(runEnd - run.firstVertex));

@@ -38,7 +38,7 @@ private:
     };
 
     void UploadVertices(const std::vector<UiDrawList>& lists);
-    void DrawList(const UiDrawList& list, GLint firstVertex);
+    void DrawList(const UiDrawList& list, GLint firstVertex, Vector2 pixelsPerUnit);
     GLuint TextureFor(const UiTexturePtr& texture);
     void DropReleasedTextures();
 

@@ -5,7 +5,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -16,12 +18,19 @@ Canvas* ParentCanvas(const Canvas& canvas) {
     return parent ? parent->GetGameObject()->GetComponentInParent<Canvas>(true) : nullptr;
 }
 
-// Lays out the children of `transform` whose parent rectangle has this size and pivot.
+// Lays out the children of `transform` whose parent rectangle has this size and pivot: a
+// layout group places them first, a child's own group fits its size before it is placed.
 void LayOutChildren(const Transform& transform, Vector2 size, Vector2 pivot) {
+    if (auto* group = transform.GetGameObject()->GetComponent<LayoutGroup>()) {
+        group->Arrange(size);
+    }
     for (std::size_t i = 0; i < transform.GetChildCount(); ++i) {
         const Transform* child = transform.GetChild(i);
         RectTransform* rect = RectTransform::Find(*child->GetGameObject());
         if (rect) {
+            if (auto* group = child->GetGameObject()->GetComponent<LayoutGroup>()) {
+                group->FitSize(size);
+            }
             rect->Refresh(size, pivot);
             LayOutChildren(*child, rect->SizeIn(size), rect->GetPivot());
         } else {
@@ -35,6 +44,7 @@ struct NodeParts {
     const RectTransform* rect = nullptr;
     const CanvasGroup* group = nullptr;
     const Canvas* canvas = nullptr;
+    const ScrollArea* area = nullptr;
     std::vector<Graphic*> graphics;
 };
 
@@ -42,6 +52,7 @@ void FindParts(const GameObject& object, NodeParts& parts) {
     parts.rect = nullptr;
     parts.group = nullptr;
     parts.canvas = nullptr;
+    parts.area = nullptr;
     parts.graphics.clear();
     for (const auto& component : object.GetAllComponents()) {
         Component* part = component.get();
@@ -52,6 +63,8 @@ void FindParts(const GameObject& object, NodeParts& parts) {
             parts.group = parts.group ? parts.group : static_cast<const CanvasGroup*>(part);
         } else if (type == Canvas::kTypeName) {
             parts.canvas = parts.canvas ? parts.canvas : static_cast<const Canvas*>(part);
+        } else if (type == ScrollArea::kTypeName) {
+            parts.area = parts.area ? parts.area : static_cast<const ScrollArea*>(part);
         } else if (auto* graphic = dynamic_cast<Graphic*>(part)) {
             parts.graphics.push_back(graphic);
         }
@@ -59,9 +72,10 @@ void FindParts(const GameObject& object, NodeParts& parts) {
 }
 
 // Collects the graphics of an object and its subtree, skipping canvases below the first that
-// are off or draw their own list. parentSize: the size of the object's parent rectangle.
+// are off or draw their own list. parentSize: the size of the object's parent rectangle; clip:
+// the scroll areas' window above the object.
 void Collect(const GameObject& object, bool first, GroupState state, Vector2 parentSize,
-             std::vector<DrawnGraphic>& out, NodeParts& parts) {
+             std::optional<Rect> clip, std::vector<DrawnGraphic>& out, NodeParts& parts) {
     FindParts(object, parts);
     if (!first && parts.canvas &&
         (!parts.canvas->IsEnabled() || parts.canvas->GetOverrideSorting())) {
@@ -73,14 +87,18 @@ void Collect(const GameObject& object, bool first, GroupState state, Vector2 par
     const Rect rect = parts.rect ? parts.rect->RectIn(parentSize) : Rect{};
     for (Graphic* graphic : parts.graphics) {
         if (graphic->IsEnabled()) {
-            out.push_back({graphic, state, rect});
+            out.push_back({graphic, state, rect, clip});
         }
+    }
+    if (parts.area && parts.area->IsActiveAndEnabled()) {
+        const Rect window = parts.area->GetWindow();
+        clip = clip ? Intersect(*clip, window) : window;
     }
     const Transform& transform = *object.GetTransform();
     for (std::size_t i = 0; i < transform.GetChildCount(); ++i) {
         const GameObject& child = *transform.GetChild(i)->GetGameObject();
         if (child.IsActiveInHierarchy()) {
-            Collect(child, false, state, rect.size(), out, parts);
+            Collect(child, false, state, rect.size(), clip, out, parts);
         }
     }
 }
@@ -154,8 +172,8 @@ void Canvas::CollectGraphics(std::vector<DrawnGraphic>& out) const {
     const RectTransform* parentRect =
         parent ? RectTransform::Find(*parent->GetGameObject()) : nullptr;
     NodeParts parts;
-    Collect(*GetGameObject(), true, above, parentRect ? parentRect->GetSize() : Vector2{}, out,
-            parts);
+    Collect(*GetGameObject(), true, above, parentRect ? parentRect->GetSize() : Vector2{},
+            std::nullopt, out, parts);
 }
 
 void Canvas::Awake() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -12,11 +13,13 @@ namespace engine {
 
 class Graphic;
 
-// A graphic in drawing order, with the canvas groups' state above it and its local rectangle.
+// A graphic in drawing order, with the canvas groups' state above it, its local rectangle and
+// the screen rectangle that scroll areas above it clip it to (none: not clipped).
 struct DrawnGraphic {
     Graphic* graphic;
     GroupState group;
     Rect rect;
+    std::optional<Rect> clip;
 };
 
 // The root of an interface drawn over the screen (screen-space overlay). A root canvas (none

@@ -77,6 +77,7 @@ GameObject* EventSystem::RaycastTop(Vector2 screenPoint) const {
         (*canvas)->CollectGraphics(graphics);
         for (auto drawn = graphics.rbegin(); drawn != graphics.rend(); ++drawn) {
             if (drawn->graphic->IsRaycastTarget() && drawn->group.blocksRaycasts &&
+                (!drawn->clip || drawn->clip->Contains(screenPoint)) &&
                 drawn->graphic->Raycast(screenPoint, drawn->rect)) {
                 return drawn->graphic->GetGameObject();
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -27,6 +28,7 @@ struct UiDrawItem {
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;  // a multiple of 3
     Rect bounds;                    // screen pixels covered by the triangles
+    std::optional<Rect> clip;       // screen pixels outside which nothing is drawn
     Ref<Object> source;             // the graphic that made it
 };
 

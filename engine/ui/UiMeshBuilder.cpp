@@ -51,6 +51,10 @@ void UiMeshBuilder::Finish() {
         return;
     }
     m_item.bounds = Rect::MinMaxRect(m_min.x, m_min.y, m_max.x, m_max.y);
+    if (m_item.clip && !m_item.bounds.Overlaps(*m_item.clip)) {
+        m_list.vertices.resize(m_item.firstVertex);
+        return;
+    }
     m_list.items.push_back(std::move(m_item));
 }
 

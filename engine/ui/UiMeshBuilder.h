@@ -31,6 +31,9 @@ public:
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }
     void SetTexture(UiTexturePtr texture) { m_item.texture = std::move(texture); }
+    // Screen pixels outside which nothing of the graphic shows; a graphic wholly outside is
+    // dropped from the list.
+    void SetClip(const std::optional<Rect>& clip) { m_item.clip = clip; }
 
     // A rectangle, with the texture coordinates of its bottom-left and top-right corners.
     void AddQuad(const Rect& local, Vector2 uvBottomLeft, Vector2 uvTopRight);

@@ -50,6 +50,7 @@ void BuildList(Canvas& canvas, std::vector<DrawnGraphic>& graphics, UiDrawList& 
         }
         UiMeshBuilder builder(list, drawn.graphic->GetTransform()->GetLocalToWorldMatrix(),
                               drawn.rect, color, scale, drawn.graphic);
+        builder.SetClip(drawn.clip);
         drawn.graphic->Populate(builder);
     }
 }
