@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace QvGameplay {
+
+// Registers the customisation shop's model, data assets and in-world objects and the
+// progress-reward manager for content.
+void RegisterCustomisationTypes(engine::TypeRegistry& types);
+
+}  // namespace QvGameplay
