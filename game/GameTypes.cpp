@@ -15,8 +15,10 @@
 #include "game/scenes/ScenesTypes.h"
 #include "game/screens/ScreensTypes.h"
 #include "game/shelf/ShelfTypes.h"
+#include "game/shop/ShopTypes.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "metagame/bank/BankTypes.h"
+#include "metagame/customisation/CustomisationTypes.h"
 #include "metagame/progression/ProgressionTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
@@ -37,5 +39,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterPouringTypes(types);
     QvGameplay::RegisterBankTypes(types);
     QvGameplay::RegisterProgressionTypes(types);
+    QvGameplay::RegisterCustomisationTypes(types);
     RegisterLevelCompleteTypes(types);
+    RegisterShopTypes(types);
 }

@@ -14,6 +14,8 @@
 #include "game/flow/GameManager.h"
 #include "game/gamescreen/LevelLabel.h"
 #include "game/manager/ContainerManager.h"
+#include "game/screens/ScreenManager.h"
+#include "game/shop/ObjectCustomisationScreen.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ GameScreen::GameScreen(const GameScreen& other)
       m_doneButton(other.m_doneButton),
       m_nextButton(other.m_nextButton),
       m_brushButton(other.m_brushButton),
+      m_shopButton(other.m_shopButton),
       m_levelText(other.m_levelText),
       m_nextButtonAnimator(other.m_nextButtonAnimator) {}
 
@@ -44,11 +47,13 @@ void GameScreen::Reflect(engine::TypeBuilder<GameScreen>& t) {
         .Field("m_doneButton", &GameScreen::m_doneButton)
         .Field("m_nextButton", &GameScreen::m_nextButton)
         .Field("m_brushButton", &GameScreen::m_brushButton)
+        .Field("m_shopButton", &GameScreen::m_shopButton)
         .Field("m_levelText", &GameScreen::m_levelText)
         .Field("m_nextButtonAnimator", &GameScreen::m_nextButtonAnimator)
         .Method("FinishLevel", &GameScreen::FinishLevel)
         .Method("ClearActiveContainer", &GameScreen::ClearActiveContainer)
-        .Method("NextButtonPressed", &GameScreen::NextButtonPressed);
+        .Method("NextButtonPressed", &GameScreen::NextButtonPressed)
+        .Method("OpenShop", &GameScreen::OpenShop);
 }
 
 void GameScreen::Awake() {
@@ -95,6 +100,7 @@ void GameScreen::UpdateButtonStates() {
     Show(m_brushButton, buttons.brush && DoesSomething(m_brushButton));
     Show(m_doneButton, buttons.done);
     Show(m_nextButton, buttons.next);
+    Show(m_shopButton, buttons.shop);
     m_nextButtonShowing = buttons.next;
 }
 
@@ -153,5 +159,22 @@ void GameScreen::ClearActiveContainer() {
 void GameScreen::NextButtonPressed() {
     if (GameManager* flow = GameManager::Instance()) {
         flow->NextButtonPressed();
+    }
+}
+
+void GameScreen::OpenShop() {
+    QvUserInterface::ScreenManager* screens = QvUserInterface::ScreenManager::Instance();
+    if (!screens) {
+        return;
+    }
+    auto* shop = dynamic_cast<ObjectCustomisationScreen*>(
+        screens->PushScreen(ObjectCustomisationScreen::PREFAB_PATH));
+    if (shop) {
+        shop->SetOnComplete([] {
+            if (QvUserInterface::ScreenManager* stack =
+                    QvUserInterface::ScreenManager::Instance()) {
+                stack->PopScreen();
+            }
+        });
     }
 }

@@ -11,10 +11,10 @@
 #include "game/gamescreen/GameScreenButtons.h"
 #include "game/screens/Screen.h"
 
-// The page shown during play: the level label and the undo, next, brush and done buttons, whose
-// visibility follows the level (ButtonsFor) at every container selection, placement and clearing
-// and when the page starts. The next button pulses after NEXT_BUTTON_PULSE_DELAY seconds without
-// a finger down. The brush button's template binds what it does; unbound, it stays hidden.
+// The page shown during play: the level label and the undo, next, brush, done and shop buttons,
+// whose visibility follows the level (ButtonsFor) at every container selection, placement and
+// clearing and when the page starts. The next button pulses after NEXT_BUTTON_PULSE_DELAY seconds
+// without a finger down. The brush button's template binds what it does; unbound, it stays hidden.
 // Main thread.
 class GameScreen final : public QvUserInterface::Screen {
     ENGINE_COMPONENT(GameScreen, "GameScreen")
@@ -36,6 +36,8 @@ public:
     void ClearActiveContainer();
     // The next button: the game flow brings in another container.
     void NextButtonPressed();
+    // The shop button: pushes the shop page, which its back control pops.
+    void OpenShop();
 
     bool IsPulsingNextButton() const { return m_isPulsingNextButton; }
     float NextButtonTimer() const { return m_nextButtonTimer; }
@@ -57,6 +59,7 @@ private:
     engine::Ref<engine::GameObject> m_doneButton;
     engine::Ref<engine::GameObject> m_nextButton;
     engine::Ref<engine::GameObject> m_brushButton;
+    engine::Ref<engine::GameObject> m_shopButton;
     engine::Ref<engine::Text> m_levelText;
     engine::Ref<AnimatorHelper> m_nextButtonAnimator;
 

@@ -8,5 +8,6 @@ GameScreenButtons ButtonsFor(const GameScreenState& state) {
     buttons.brush = handFree && state.started;
     buttons.done = state.started && ((handFree && (state.full || state.usedAll)) || unplaceable);
     buttons.next = handFree && !state.full && !state.usedAll && state.started;
+    buttons.shop = handFree;
     return buttons;
 }

@@ -20,11 +20,12 @@ struct GameScreenButtons {
     bool brush = false;
     bool done = false;
     bool next = false;
+    bool shop = false;
     friend bool operator==(const GameScreenButtons&, const GameScreenButtons&) = default;
 };
 
 // Undo with a container in hand; brush while playing with none; done while playing when the
 // shelf is full or the order used up and no container is in hand, or when the one in hand fits
 // nowhere (so the level can always be finished); next while playing with none in hand and room
-// and containers left.
+// and containers left; the shop whenever no container is in hand.
 GameScreenButtons ButtonsFor(const GameScreenState& state);

@@ -9,6 +9,7 @@
 #include "game/gamescreen/SimplePages.h"
 #include "game/manager/ManagerScene.h"
 #include "game/screens/ScreenManager.h"
+#include "game/shop/ObjectCustomisationScreen.h"
 
 namespace manager_test {
 namespace {
@@ -163,6 +164,27 @@ TEST_F(GameScreenTest, TheNextButtonPulsesAfterThreeSecondsWithoutAFingerDown) {
     EXPECT_FALSE(Page()->IsPulsingNextButton());
     Frames(1);
     EXPECT_TRUE(Page()->IsPulsingNextButton());
+}
+
+TEST_F(GameScreenTest, TheShopButtonShowsWithNoContainerInHandAndItsPageComesBack) {
+    Shelf* shelf = MakeShelf({{{-4.0f, 0.0f, 0.0f}, 4, 2}});
+    Play(0);
+    EXPECT_FALSE(Shown("ShopButton"));
+    Place(*containers->ActiveContainer(), Window(*shelf, {0, 0}, {3, 2}));
+    EXPECT_TRUE(Shown("ShopButton"));
+
+    QvUserInterface::ScreenManager* screens = QvUserInterface::ScreenManager::Instance();
+    Click("ShopButton");
+    Frames(1);
+    auto* shop = dynamic_cast<ObjectCustomisationScreen*>(screens->GetCurrentScreen());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(screens->GetScreenStackCount(), 2);
+    shop->OnBackPressed();
+    Frames(1);
+    EXPECT_EQ(screens->GetScreenStackCount(), 1);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_TRUE(Page()->GetGameObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(Shown("ShopButton"));
 }
 
 TEST_F(GameScreenTest, TheLevelLabelsShowTheLevelNumber) {

@@ -26,6 +26,7 @@
 #include "game/scenes/SceneRoot.h"
 #include "game/scenes/ScenesTypes.h"
 #include "game/screens/ScreensTypes.h"
+#include "game/shop/ShopTypes.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "support/ProgressRecord.h"
 #include "support/SourcePath.h"
@@ -111,7 +112,7 @@ private:
         namespace fs = std::filesystem;
         fs::copy(FixtureFolder(), m_content.Path(), fs::copy_options::recursive);
         const fs::path game = engine::LocateResourceRoot();
-        for (const char* folder : {"Prefabs/Screens", "Animations"}) {
+        for (const char* folder : {"Prefabs/Screens", "Prefabs/Shop", "Animations"}) {
             fs::create_directories(m_content / folder);
             fs::copy(game / folder, m_content / folder, fs::copy_options::recursive);
         }
@@ -128,6 +129,7 @@ private:
         RegisterTutorialTypes(types);
         RegisterManagerTypes(types);
         RegisterGameScreenTypes(types);
+        RegisterShopTypes(types);
     }
 
     static engine::Transform* Point(GameObject& root, const std::string& name,
