@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/math/Color.h"
@@ -29,6 +30,12 @@
 #include "game/shelf/Shelf.h"
 #include "game/shelf/ShelfArea.h"
 #include "game/shelf/ShelfCell.h"
+#include "game/shop/ObjectCustomisationCategoryUIItem.h"
+#include "game/shop/ObjectCustomisationScreen.h"
+#include "game/shop/ObjectCustomisationUIItem.h"
+#include "metagame/bank/BaseBank.h"
+#include "metagame/customisation/ObjectCustomisationItem.h"
+#include "metagame/customisation/ObjectCustomisationManager.h"
 #include "support/GameSession.h"
 #include "support/LevelPlayer.h"
 #include "support/TempFolder.h"
@@ -402,6 +409,84 @@ TEST_F(GameScreenRenderTest, TheTutorialsTextsStandOutAndTheScrollHintLeavesUndo
         frame->GetHeight() - 1 - static_cast<int>(undoArea.y + undoArea.height * 0.5f));
     EXPECT_GT(middle.r, middle.g + 40)
         << "Undo drawn (" << int(middle.r) << ", " << int(middle.g) << ", " << int(middle.b) << ")";
+}
+
+// The shop from the game screen, played by taps: with 2000 coins it opens on the lamps (the globe
+// lamp at $1,500 is the dearest affordable item), its texts read, its grid stays inside its
+// window; buying the globe lamp equips it, and back on the game screen the globe stands in the
+// world where the plain lamp stood.
+TEST_F(GameScreenRenderTest, TheShopBuysADecorationThatThenStandsInTheWorld) {
+    GameSession session(m_device.Path(), HiddenWindow(kProgramWidth, kProgramHeight));
+    if (!session.IsReady()) {
+        if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
+            GTEST_SKIP() << "no OpenGL window";
+        }
+        FAIL() << "no OpenGL 3.3 window through the offscreen driver";
+    }
+    ASSERT_TRUE(session.BootThroughSplash(10.0, 1));
+    testing_support::LevelPlayer player(session.Player());
+    ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
+    testing_support::ScriptedPlayer& finger = session.Player();
+    EXPECT_EQ(testing_support::ScriptedPlayer::FindShownButton("ShopButton"), nullptr)
+        << "no shop while a crate is in hand";
+    testing_support::LevelOutcome outcome;
+    ASSERT_TRUE(player.PlaceActiveContainer(outcome)) << player.LastFailure();
+    QvGameplay::BaseBank::Instance()->OverrideMoney(2000);
+    ASSERT_TRUE(finger.RunUntil(
+        [] { return testing_support::ScriptedPlayer::FindShownButton("ShopButton") != nullptr; },
+        testing_support::LevelPlayer::kPatienceFrames));
+
+    ASSERT_TRUE(finger.TapButton("ShopButton"));
+    finger.Wait(0.5);
+    auto* shop = engine::FindObjectOfType<ObjectCustomisationScreen>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->CurrentTab(), nullptr);
+    EXPECT_EQ(shop->CurrentTab()->categoryData()->clientID, "lamps");
+    const std::shared_ptr<engine::Texture> page = FrameThroughPng(*session.GetRender(), "shop");
+    ASSERT_NE(page, nullptr);
+    EXPECT_GT(ExpectEveryShownTextLegible(*page), 8);
+    const engine::Rect window =
+        engine::RectTransform::Of(*shop->GetTransform()->Find("Items")->GetGameObject())
+            .GetWorldRect();
+    for (const auto& button : shop->SpawnedButtons()) {
+        const engine::Rect rect =
+            engine::RectTransform::Of(*button->GetGameObject()).GetWorldRect();
+        EXPECT_TRUE(rect.y >= window.y && rect.y + rect.height <= window.y + window.height)
+            << button->GetGameObject()->GetName() << " reaches out of the item window";
+    }
+
+    ObjectCustomisationUIItem* globe = nullptr;
+    for (const auto& button : shop->SpawnedButtons()) {
+        if (button->CustomisationItemData()->clientID == "lamp_globe") {
+            globe = button.Get();
+        }
+    }
+    ASSERT_NE(globe, nullptr);
+    const std::optional<engine::Vector2> globePoint =
+        testing_support::ScriptedPlayer::ScreenPointOf(*globe->GetGameObject());
+    ASSERT_TRUE(globePoint.has_value());
+    finger.Tap(*globePoint);
+    finger.Wait(1.0);
+    EXPECT_EQ(QvGameplay::BaseBank::Instance()->Money(), 500);
+    EXPECT_EQ(globe->ShownState(), "Equipped");
+    FrameThroughPng(*session.GetRender(), "shop-bought");
+
+    ASSERT_TRUE(finger.TapButton("BackButton"));
+    finger.Wait(0.5);
+    EXPECT_EQ(engine::FindObjectOfType<ObjectCustomisationScreen>(), nullptr);
+    const auto* manager = QvGameplay::ObjectCustomisationManager::Instance();
+    EXPECT_THAT(manager->GetEquippedItemsClientIDs(),
+                testing::UnorderedElementsAre("plant_fern", "lamp_globe"));
+    const auto* controller = engine::FindObjectOfType<QvGameplay::ObjectCustomisationController>();
+    ASSERT_NE(controller, nullptr);
+    engine::Transform* decorations = controller->GetTransform();
+    EXPECT_TRUE(decorations->Find("GlobeLamp")->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(decorations->Find("PlainLamp")->GetGameObject()->IsActiveSelf());
+    const std::shared_ptr<engine::Texture> world = FrameThroughPng(*session.GetRender(), "world");
+    ASSERT_NE(world, nullptr);
+    const engine::Color32 globeLamp =
+        PixelAt(*world, decorations->Find("GlobeLamp/Globe")->GetPosition());
+    EXPECT_GT(globeLamp.r + globeLamp.g + globeLamp.b, 3 * 170) << "the white globe is drawn";
 }
 
 }  // namespace
