@@ -204,16 +204,31 @@ void ObjectCustomisationManager::SetupInventory() {
         if (!category) {
             continue;
         }
-        for (const std::string& id : Vorlane::GetList<std::string>(
-                 Keys::OBJECT_CUSTOMISATION_ITEMS_EQUIPPED, category->clientID)) {
-            m_inventory.Equip(id);
-        }
-        core.DeleteKey(Keys::OBJECT_CUSTOMISATION_ITEMS_EQUIPPED, category->clientID);
+        // Owned first, so that the old equips find their items unlocked; equips follow the
+        // category's rule (a single-equip category keeps the old choice alone).
         for (const std::string& id : Vorlane::GetList<std::string>(
                  Keys::OBJECT_CUSTOMISATION_ITEMS_UNLOCKED, category->clientID)) {
             m_inventory.UnlockItem(id);
         }
         core.DeleteKey(Keys::OBJECT_CUSTOMISATION_ITEMS_UNLOCKED, category->clientID);
+        for (const std::string& id : Vorlane::GetList<std::string>(
+                 Keys::OBJECT_CUSTOMISATION_ITEMS_EQUIPPED, category->clientID)) {
+            MigrateEquip(id);
+        }
+        core.DeleteKey(Keys::OBJECT_CUSTOMISATION_ITEMS_EQUIPPED, category->clientID);
+    }
+}
+
+void ObjectCustomisationManager::MigrateEquip(const std::string& clientID) {
+    const ItemPtr item = FindItem(clientID);
+    if (!item || !m_inventory.HasUnlockedItem(clientID)) {
+        return;
+    }
+    // A multi-equip category would toggle an item already equipped off.
+    if (!m_equipAsSingleCategory && IsItemMultiEquip(*item)) {
+        m_inventory.Equip(clientID);
+    } else {
+        EquipCustomisation(*item);
     }
 }
 

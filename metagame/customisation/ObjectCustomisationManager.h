@@ -143,6 +143,7 @@ private:
     std::map<std::string, int> GetCategoryOrder() const;
     void SortData();
     void SetupInventory();
+    void MigrateEquip(const std::string& clientID);
     void CheckSeenCustomisationInProgressReward();
     void OnGameSettingsUpdated();
 

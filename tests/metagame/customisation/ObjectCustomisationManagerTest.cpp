@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/events/GameSettingsEvents.h"
 #include "core/facade/Vorlane.h"
 #include "engine/log/Log.h"
 #include "engine/object/Objects.h"
@@ -63,6 +64,27 @@ TEST_F(ObjectCustomisationManagerTest, AFreshSaveOwnsAndEquipsTheDefaultsWhichTh
     EXPECT_THAT(Ids(manager->GetEquippedItems()), ElementsAre("cap", "fish"));
     EXPECT_EQ(manager->GetPrice("nothing"), 500);
     EXPECT_EQ(manager->GetUnlockLevel(*manager->FindItem("crown")), 0);
+}
+
+TEST_F(ObjectCustomisationManagerTest, TheLegacyListsKeepTheOldOwnershipAndSelection) {
+    const char* unlocked = "qvgameplay_object_customisation_unlocked_items";
+    const char* equipped = "qvgameplay_object_customisation_equipped_items";
+    Vorlane::SetList<std::string>(unlocked, {"beret"}, "hats");
+    Vorlane::SetList<std::string>(equipped, {"beret"}, "hats");
+    Vorlane::SetList<std::string>(unlocked, {"dog", "cat"}, "pets");
+    Vorlane::SetList<std::string>(equipped, {"dog", "cat"}, "pets");
+    auto* manager = MakeManager(HatsAndPets());
+    // The old hat replaces the default one; both old pets are worn.
+    EXPECT_THAT(manager->GetEquippedItemsClientIDs(), ElementsAre("beret", "dog", "cat"));
+    EXPECT_THAT(manager->Inventory().GetUnlockedItems(), ElementsAre("cap", "beret", "dog", "cat"));
+    for (const char* key : {unlocked, equipped}) {
+        EXPECT_TRUE(Vorlane::GetList<std::string>(key, "hats").empty());
+        EXPECT_TRUE(Vorlane::GetList<std::string>(key, "pets").empty());
+    }
+
+    // Configured again after a settings update, nothing moves.
+    QvGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    EXPECT_THAT(manager->GetEquippedItemsClientIDs(), ElementsAre("beret", "dog", "cat"));
 }
 
 TEST_F(ObjectCustomisationManagerTest, TheRandomUnlockLadderSticksAtItsLastPrice) {
