@@ -60,7 +60,8 @@ inline const JsonTree& TableOrEmpty(const JsonTree& value) {
     return value.is_object() ? value : empty;
 }
 
-// A nested object: the field's current one, or a new one, parsed from the value's table.
+// A nested object: the field's current one, or a new one, parsed from the value's table. An
+// absent object is written as null, which a parse skips, so it stays absent when read back.
 template <ServerClass E>
 struct FieldOps<std::shared_ptr<E>> {
     static void Parse(std::shared_ptr<E>& field, const JsonTree& value, bool) {
@@ -70,7 +71,7 @@ struct FieldOps<std::shared_ptr<E>> {
         field->ParseResponse(TableOrEmpty(value), true);
     }
     static JsonTree Write(const std::shared_ptr<E>& field, bool onlyUploadableFields) {
-        return field ? field->GenerateHashTable(onlyUploadableFields) : JsonTree::object();
+        return field ? field->GenerateHashTable(onlyUploadableFields) : JsonTree();
     }
 };
 
