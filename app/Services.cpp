@@ -26,6 +26,7 @@
 #include "services/haptics/HapticsManager.h"
 #include "services/localisation/LocalisationTypes.h"
 #include "services/localisation/TextManager.h"
+#include "settings/GameSettingsSetup.h"
 #include "toolkit/widgets/TextWriter.h"
 
 namespace app {
@@ -85,6 +86,12 @@ std::shared_ptr<QvCore::Services::ClosedSchema> MakeHashedAdvertisingIDEvent(
     return std::make_shared<QvAnalytics::Analytics::AdvertisingIDSchema>(hash);
 }
 
+std::shared_ptr<QvCore::Services::ClosedSchema> MakeGameSettingsReceivedEvent(float durationMs,
+                                                                              int bootCount) {
+    return std::make_shared<QvAnalytics::Analytics::GameSettingsReceivedSchema>(durationMs,
+                                                                                bootCount);
+}
+
 }  // namespace
 
 std::shared_ptr<QvCore::Services::ClosedSchema> MakeLevelProgressEvent(
@@ -119,6 +126,7 @@ QvCore::ServiceFactories MakeServiceFactories() {
     factories.textManager = &QvLocalisation::Localisation::TextManager::Create;
     factories.audioManager = &QvAudio::AudioManager::Create;
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
+    QvGameSettings::UseGameSettings(factories, &MakeGameSettingsReceivedEvent);
     QvServer::Server::UseServer(factories, QvServer::Server::ServerHosts::FromEnvironment());
     QvServer::Server::PlayerHandler::InstallAnalyticsEvents(
         {&MakePlayerCreatedEvent, &MakeHashedAdvertisingIDEvent});

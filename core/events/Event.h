@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -67,10 +68,21 @@ public:
     // Runs every current listener; nothing without listeners. A listener's exception ends the
     // raise and reaches the caller.
     void Raise(Args... args) const {
+        RaiseEach([](std::exception_ptr error) { std::rethrow_exception(error); }, args...);
+    }
+    // Runs every current listener like Raise; a listener's exception is handed to `onError`,
+    // and the other listeners still run unless `onError` throws.
+    template <class OnError>
+    void RaiseEach(OnError onError, Args... args) const {
         const std::shared_ptr<const List> snapshot = m_listeners.load();
         for (const std::shared_ptr<Entry>& entry : *snapshot) {
-            if (entry->live.load()) {
+            if (!entry->live.load()) {
+                continue;
+            }
+            try {
                 entry->listener(args...);
+            } catch (...) {
+                onError(std::current_exception());
             }
         }
     }

@@ -1,5 +1,10 @@
 #include "core/events/GameSettingsEvents.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/log/Log.h"
+
 namespace QvGameSettings {
 
 QvCore::Events::Event<>& GameSettingsEvents::GameSettingsUpdated() {
@@ -8,7 +13,15 @@ QvCore::Events::Event<>& GameSettingsEvents::GameSettingsUpdated() {
 }
 
 void GameSettingsEvents::SendGameSettingsUpdatedEvent() {
-    GameSettingsUpdated().Raise();
+    GameSettingsUpdated().RaiseEach([](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& thrown) {
+            engine::Log::Error(std::string("A settings-updated listener failed: ") + thrown.what());
+        } catch (...) {
+            engine::Log::Error("A settings-updated listener failed");
+        }
+    });
 }
 
 }  // namespace QvGameSettings

@@ -53,6 +53,11 @@ engine::Component* AddServerInterface(engine::GameObject& startup) {
                   {"m_prefabForceUpgradePopUp", "Prefabs/Popups/ForceUpgradePopup"}});
 }
 
+engine::Component* AddGameSettingsInterface(engine::GameObject& startup) {
+    return AddRegisteredComponent(startup, {{"type", "QvGameSettings.GameSettingsInterface"},
+                                            {"m_gameSettingsScriptable", "Configs/GameSettings"}});
+}
+
 engine::Component* AddAudioComponents(engine::GameObject& startup) {
     engine::Component* hook = AddRegisteredComponent(startup, AudioInterfaceContent());
     AddRegisteredComponent(startup, {{"type", "QvAudio.AudioAutoButton"}});

@@ -17,4 +17,8 @@ engine::Component* AddAudioComponents(engine::GameObject& startup);
 // null without the server's registration.
 engine::Component* AddServerInterface(engine::GameObject& startup);
 
+// Adds the remote settings' scene interface (the built-in settings asset "Configs/GameSettings")
+// in the same way. Returns it, or null without the settings' registration.
+engine::Component* AddGameSettingsInterface(engine::GameObject& startup);
+
 }  // namespace QvCore

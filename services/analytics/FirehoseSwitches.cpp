@@ -1,13 +1,17 @@
 #include "services/analytics/FirehoseSwitches.h"
 
 #include "core/facade/Umbrella.h"
+#include "settings/GameSettings.h"
 
 namespace QvAnalytics::Analytics {
 
 FirehoseSwitches CurrentFirehoseSwitches() {
-    // Whatever document the facade holds, it defines no firehose group yet: the defaults apply.
-    QvCore::Umbrella::GameSettings().GetGameSettings();
-    return FirehoseSwitches{};
+    const auto settings = QvCore::Umbrella::GameSettings().GetGameSettings();
+    if (!settings || !settings->firehoseSettings) {
+        return FirehoseSwitches{};
+    }
+    return FirehoseSwitches{settings->firehoseSettings->enabled,
+                            settings->firehoseSettings->debugMode};
 }
 
 }  // namespace QvAnalytics::Analytics

@@ -8,8 +8,8 @@ struct FirehoseSwitches {
     bool debugMode = false;
 };
 
-// The switches of the current remote settings, read through the facade. The settings document
-// does not carry the group yet, so every run reads the defaults (both off).
+// The switches of the current remote settings, read through the facade; both off when there are
+// no settings or they carry no such group.
 FirehoseSwitches CurrentFirehoseSwitches();
 
 }  // namespace QvAnalytics::Analytics

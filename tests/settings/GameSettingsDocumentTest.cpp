@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec/JsonParse.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/resource/Resources.h"
 #include "server/cache/ServerCache.h"
 #include "server/objects/ServerObjectFactory.h"
 #include "server/objects/ServerObjectTypes.h"
 #include "settings/GameSettings.h"
+#include "settings/GameSettingsInterface.h"
 #include "settings/groups/UpgradeSettings.h"
+#include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -266,6 +270,31 @@ TEST(GameSettingsDocumentTest, RegisteredAsObjectTypeGame) {
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->gameID, "crateloft");
     EXPECT_TRUE(settings->gdpr);
+}
+
+// The game's built-in document carries only the groups it chooses; the rest stay absent.
+class BuiltInSettingsTest : public testing_support::EngineTest {};
+
+TEST_F(BuiltInSettingsTest, CarriesOnlyTheChosenGroups) {
+    const std::filesystem::path previousRoot = engine::Resources::GetRootFolder();
+    engine::Resources::SetRootFolder(engine::LocateResourceRoot());
+    QvGameSettings::RegisterSettingsTypes(engine::TypeRegistry::Global());
+    QvGameSettings::GameSettingsInterface source;
+    source.m_gameSettingsScriptable =
+        engine::AssetRef<QvGameSettings::GameSettingsScriptable>("Configs/GameSettings");
+    const std::shared_ptr<GameSettings> settings = source.GetGameSettings();
+    engine::Resources::SetRootFolder(previousRoot);
+
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->gameID, GameSettings::GAME_ID);
+    ASSERT_TRUE(settings->loadGameSettings);
+    EXPECT_EQ(settings->loadGameSettings->timeoutOnSubsequentBoots, 1000);
+    ASSERT_TRUE(settings->gameplaySettings);
+    EXPECT_EQ(settings->gdpr->euCountries.size(), 29u);
+    EXPECT_FALSE(settings->firehoseSettings);
+    EXPECT_FALSE(settings->forceConnectionSettings);
+    EXPECT_FALSE(settings->links);
+    EXPECT_FALSE(QvGameSettings::GameSettingsInterface().GetGameSettings());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/UseCounts.h"
 
 namespace {
 
@@ -33,33 +34,7 @@ using QvCore::Umbrella;
 using QvCore::Connectivity::NetworkSettingsManager;
 using QvCore::Services::ForceConnectionSettings;
 using QvCore::UI::PopUpForceConnection;
-
-// Boots, sessions and plays as the test sets them.
-struct UseCounts final : QvCore::Services::IUseStatsManager {
-    int boots = 0;
-    int sessions = 0;
-    int plays = 0;
-
-    void DoOnApplicationPause(bool) override {}
-    void RecordANewPlay() override { ++plays; }
-    int GetNumberOfBoots() override { return boots; }
-    int GetNumberOfBootsThisVersion() override { return boots; }
-    int GetNumberOfSessions() override { return sessions; }
-    int GetNumberOfSessionsThisVersion() override { return sessions; }
-    int GetTotalNumberOfPlays() override { return plays; }
-    int GetNumberOfPlaysThisBoot() override { return plays; }
-    int GetInterstitialsWatched() override { return 0; }
-    std::int64_t GetInstallTime() override { return 0; }
-    std::int64_t GetLastSessionFinishedTimeStamp() override { return 0; }
-    std::int64_t GetSessionStartTime() override { return 0; }
-    std::int64_t GetTimeSinceSessionStartTime() override { return 0; }
-    std::int64_t GetTimeSinceInstallTime() override { return 0; }
-    std::int64_t GetAccumulativeSessionTime() override { return 0; }
-    std::int64_t GetAccumulativeSessionTimeSeconds() override { return 0; }
-    bool GetHasBeenUpdated() override { return false; }
-    int NumberOfDaysSinceInstall() override { return 0; }
-    int NumberOfDaysSinceInstallIgnoringTime() override { return 0; }
-};
+using testing_support::UseCounts;
 
 // An offline device; the core canvas and the game's force-connection template (from the
 // resources) behind the core UI interface; use counts and the remote group as each test sets

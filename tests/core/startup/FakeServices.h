@@ -7,6 +7,7 @@
 #include "core/CoreTest.h"
 #include "core/startup/ServiceFactories.h"
 #include "support/EngineTest.h"
+#include "support/UseCounts.h"
 
 namespace core_test {
 
@@ -27,28 +28,10 @@ private:
     std::string m_name;
 };
 
-struct FakeUseStats final : Services::IUseStatsManager, Recording {
+struct FakeUseStats final : testing_support::UseCounts, Recording {
     explicit FakeUseStats(CallLog* log) : Recording(log, "UseStatsManager") {}
     void DoOnApplicationPause(bool pause) override { Record(WithFlag("Pause", pause)); }
     void RecordANewPlay() override { Record("RecordANewPlay"); }
-    int GetNumberOfBoots() override { return boots; }
-    int GetNumberOfBootsThisVersion() override { return 0; }
-    int GetNumberOfSessions() override { return 0; }
-    int GetNumberOfSessionsThisVersion() override { return 0; }
-    int GetTotalNumberOfPlays() override { return 0; }
-    int GetNumberOfPlaysThisBoot() override { return 0; }
-    int GetInterstitialsWatched() override { return 0; }
-    std::int64_t GetInstallTime() override { return 0; }
-    std::int64_t GetLastSessionFinishedTimeStamp() override { return 0; }
-    std::int64_t GetSessionStartTime() override { return 0; }
-    std::int64_t GetTimeSinceSessionStartTime() override { return 0; }
-    std::int64_t GetTimeSinceInstallTime() override { return 0; }
-    std::int64_t GetAccumulativeSessionTime() override { return 0; }
-    std::int64_t GetAccumulativeSessionTimeSeconds() override { return 0; }
-    bool GetHasBeenUpdated() override { return false; }
-    int NumberOfDaysSinceInstall() override { return 0; }
-    int NumberOfDaysSinceInstallIgnoringTime() override { return 0; }
-    int boots = 0;
 };
 
 struct FakeDeviceSettings final : Services::IDeviceSettings {
