@@ -15,24 +15,32 @@
 #include "server/ui/PopupForceUpgrade.h"
 
 namespace QvServer::Server {
+
+// One decode on a worker thread; the routine reads the result once the wait is over. Outside the
+// anonymous namespace: the reply routine's frame holds it.
+struct ReplyDecode {
+    std::optional<engine::Result<engine::JsonTree>> result;
+};
+
 namespace {
 
 using engine::JsonTree;
 using QvCore::Utils::WaitForThreadedTask;
 
-// One decode on a worker thread; the routine reads the result once the wait is over.
-struct Decode {
-    std::optional<engine::Result<JsonTree>> result;
-};
+// The entry still waits for the answer to its send number `send` (not timed out or answered).
+bool AnswersSend(const QueueItem& item, int send) {
+    return item.status == QueueStatus::IN_PROGRESS && item.sendCount == send;
+}
 
-std::shared_ptr<Decode> StartDecode(std::string text, std::unique_ptr<WaitForThreadedTask>& wait) {
-    auto decode = std::make_shared<Decode>();
+std::shared_ptr<ReplyDecode> StartDecode(std::string text,
+                                         std::unique_ptr<WaitForThreadedTask>& wait) {
+    auto decode = std::make_shared<ReplyDecode>();
     wait = std::make_unique<WaitForThreadedTask>(
         [decode, text = std::move(text)] { decode->result.emplace(ReadServerJson(text)); });
     return decode;
 }
 
-const JsonTree* DecodedObject(const Decode& decode) {
+const JsonTree* DecodedObject(const ReplyDecode& decode) {
     return decode.result && decode.result->Ok() && decode.result->Value().is_object()
                ? &decode.result->Value()
                : nullptr;
@@ -56,13 +64,10 @@ bool Server::ShouldFreezeRequests(const JsonTree* extraData) {
 engine::Routine Server::ProcessResponseRecieved(std::weak_ptr<Server> self,
                                                 std::shared_ptr<HTTP::Request> request,
                                                 std::shared_ptr<QueueItem> item, int send) {
-    const auto answersThisSend = [&item, send] {
-        return item->status == QueueStatus::IN_PROGRESS && item->sendCount == send;
-    };
     {
         const std::shared_ptr<Server> server = self.lock();
         // A reply after its time-out, or to an entry already answered, is ignored.
-        if (!server || !answersThisSend()) {
+        if (!server || !AnswersSend(*item, send)) {
             co_return;
         }
         server->StopTimeout(*item);
@@ -88,10 +93,10 @@ engine::Routine Server::ProcessResponseRecieved(std::weak_ptr<Server> self,
     const JsonTree malformed = ErrorTable(httpCode, "Malformed reply");
 
     std::unique_ptr<WaitForThreadedTask> outerWait;
-    const std::shared_ptr<Decode> outer = StartDecode(response.Text(), outerWait);
+    const std::shared_ptr<ReplyDecode> outer = StartDecode(response.Text(), outerWait);
     co_await *outerWait;
     std::shared_ptr<Server> server = self.lock();
-    if (!server || !answersThisSend()) {
+    if (!server || !AnswersSend(*item, send)) {
         co_return;
     }
     const JsonTree* outerObject = DecodedObject(*outer);
@@ -115,11 +120,11 @@ engine::Routine Server::ProcessResponseRecieved(std::weak_ptr<Server> self,
         co_return;
     }
     std::unique_ptr<WaitForThreadedTask> innerWait;
-    const std::shared_ptr<Decode> inner = StartDecode(std::string(*innerText), innerWait);
+    const std::shared_ptr<ReplyDecode> inner = StartDecode(std::string(*innerText), innerWait);
     server.reset();
     co_await *innerWait;
     server = self.lock();
-    if (!server || !answersThisSend()) {
+    if (!server || !AnswersSend(*item, send)) {
         co_return;
     }
     const JsonTree* innerObject = DecodedObject(*inner);

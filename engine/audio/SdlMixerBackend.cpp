@@ -48,6 +48,11 @@ private:
     int m_saved = -1;
 };
 
+}  // namespace
+
+// What the device holds: converted clips and the voices playing them.
+namespace sdl_mixer {
+
 // A clip in the device's format at one pitch. The chunk points into `pcm`.
 struct DeviceSound {
     std::vector<Uint8> pcm;
@@ -76,6 +81,10 @@ struct Voice {
     bool playingLooped;  // the channel was started to loop for ever
 };
 
+}  // namespace sdl_mixer
+
+namespace {
+
 int ToMixVolume(float gain) {
     return static_cast<int>(std::lround(Clamp01(gain) * MIX_MAX_VOLUME));
 }
@@ -90,8 +99,8 @@ struct SdlMixerBackend::Device {
     int frequency = 0;
     Uint16 format = AUDIO_S16SYS;
     int channels = 0;
-    std::vector<CachedSound> cache;
-    std::map<VoiceId, Voice> voices;
+    std::vector<sdl_mixer::CachedSound> cache;
+    std::map<VoiceId, sdl_mixer::Voice> voices;
     std::vector<VoiceId> channelVoice;  // per mixing channel, the voice on it or 0
     VoiceId nextId = 1;
 
@@ -106,23 +115,24 @@ struct SdlMixerBackend::Device {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    bool IsLive(const Voice& voice) const {
+    bool IsLive(const sdl_mixer::Voice& voice) const {
         return Mix_Playing(voice.channel) != 0 || voice.timeline.loop;
     }
 
-    Voice* Find(VoiceId id) {
+    sdl_mixer::Voice* Find(VoiceId id) {
         const auto found = voices.find(id);
         return found != voices.end() ? &found->second : nullptr;
     }
 
-    std::shared_ptr<DeviceSound> SoundFor(const AudioClipPtr& clip, float pitch) {
-        std::erase_if(cache, [](const CachedSound& cached) { return cached.clip.expired(); });
-        for (const CachedSound& cached : cache) {
+    std::shared_ptr<sdl_mixer::DeviceSound> SoundFor(const AudioClipPtr& clip, float pitch) {
+        std::erase_if(cache,
+                      [](const sdl_mixer::CachedSound& cached) { return cached.clip.expired(); });
+        for (const sdl_mixer::CachedSound& cached : cache) {
             if (cached.pitch == pitch && cached.clip.lock() == clip) {
                 return cached.sound;
             }
         }
-        std::shared_ptr<DeviceSound> sound = Convert(*clip, pitch);
+        std::shared_ptr<sdl_mixer::DeviceSound> sound = Convert(*clip, pitch);
         if (sound) {
             cache.push_back({clip, pitch, sound});
         }
@@ -151,8 +161,8 @@ struct SdlMixerBackend::Device {
         return pcm;
     }
 
-    std::shared_ptr<DeviceSound> Convert(const AudioClip& clip, float pitch) const {
-        auto sound = std::make_shared<DeviceSound>();
+    std::shared_ptr<sdl_mixer::DeviceSound> Convert(const AudioClip& clip, float pitch) const {
+        auto sound = std::make_shared<sdl_mixer::DeviceSound>();
         sound->pcm = ToDeviceFormat(clip, pitch);
         if (!sound->pcm.empty()) {
             sound->chunk =
@@ -184,7 +194,7 @@ struct SdlMixerBackend::Device {
     }
 
     // Asks the channel to end after the pass under way.
-    void EndAfterThisPass(const Voice& voice) {
+    void EndAfterThisPass(const sdl_mixer::Voice& voice) {
         const VoiceTimeline& timeline = voice.timeline;
         const double remaining = (timeline.length - timeline.position) / timeline.pitch;
         Mix_ExpireChannel(voice.channel,
@@ -219,7 +229,7 @@ VoiceId SdlMixerBackend::Start(const AudioClipPtr& clip, const VoiceStart& start
         Log::Warning("SdlMixerBackend: clip " + clip->GetName() + " has no samples");
         return 0;
     }
-    std::shared_ptr<DeviceSound> sound = m_device->SoundFor(clip, start.pitch);
+    std::shared_ptr<sdl_mixer::DeviceSound> sound = m_device->SoundFor(clip, start.pitch);
     if (!sound) {
         return 0;
     }
@@ -231,7 +241,7 @@ VoiceId SdlMixerBackend::Start(const AudioClipPtr& clip, const VoiceStart& start
     }
     const VoiceId id = m_device->nextId++;
     VoiceTimeline timeline{clip->GetLength(), start.pitch, start.loop};
-    m_device->voices.emplace(id, Voice{channel, std::move(sound), timeline, start.loop});
+    m_device->voices.emplace(id, sdl_mixer::Voice{channel, std::move(sound), timeline, start.loop});
     m_device->channelVoice[static_cast<std::size_t>(channel)] = id;
     return id;
 }
@@ -247,20 +257,20 @@ void SdlMixerBackend::Stop(VoiceId id) {
 }
 
 void SdlMixerBackend::SetPaused(VoiceId id, bool paused) {
-    if (Voice* voice = m_device->Find(id)) {
+    if (sdl_mixer::Voice* voice = m_device->Find(id)) {
         voice->timeline.paused = paused;
         paused ? Mix_Pause(voice->channel) : Mix_Resume(voice->channel);
     }
 }
 
 void SdlMixerBackend::SetGain(VoiceId id, float gain) {
-    if (Voice* voice = m_device->Find(id)) {
+    if (sdl_mixer::Voice* voice = m_device->Find(id)) {
         Mix_Volume(voice->channel, ToMixVolume(gain));
     }
 }
 
 void SdlMixerBackend::SetLooping(VoiceId id, bool loop) {
-    Voice* voice = m_device->Find(id);
+    sdl_mixer::Voice* voice = m_device->Find(id);
     if (!voice || voice->timeline.loop == loop) {
         return;
     }
@@ -292,7 +302,7 @@ double SdlMixerBackend::GetTime(VoiceId id) const {
 void SdlMixerBackend::Advance(double seconds) {
     auto& voices = m_device->voices;
     for (auto it = voices.begin(); it != voices.end();) {
-        Voice& voice = it->second;
+        sdl_mixer::Voice& voice = it->second;
         voice.timeline.Advance(seconds);
         if (Mix_Playing(voice.channel) != 0) {
             ++it;

@@ -91,6 +91,9 @@ int Screen::Width() {
 int Screen::Height() {
     return State().GetScreenHeight();
 }
+Vector2 Screen::Size() {
+    return {static_cast<float>(Width()), static_cast<float>(Height())};
+}
 float Screen::Dpi() {
     return State().GetDpi();
 }

@@ -25,6 +25,7 @@ public:
     static const std::vector<PointerEvent>& GetPointerEvents();
 
     // Buttons 0 (left; the same as pointer 0, so the first finger on a phone), 1 right, 2 middle.
+    static constexpr int kPrimaryButton = 0;
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
@@ -44,6 +45,7 @@ class Screen {
 public:
     static int Width();
     static int Height();
+    static Vector2 Size();
     static float Dpi();
 };
 

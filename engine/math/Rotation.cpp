@@ -11,7 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kParallelCosine = 1.0f - 1e-6f;
 constexpr double kGimbalCosine = 1e-6;
 
 Quaternion TurnAboutUnitAxis(float degrees, const Vector3& unitAxis) {

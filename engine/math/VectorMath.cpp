@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kParallelCosine = 1.0f - 1e-6f;
-
 template <typename V>
 V NormalizedOrZero(const V& v) {
     const float length = glm::length(v);

@@ -8,6 +8,8 @@
 namespace engine {
 
 inline constexpr float kNormalizeEpsilon = 1e-5f;
+// Unit directions whose dot product is above this count as parallel.
+inline constexpr float kParallelCosine = 1.0f - 1e-6f;
 
 float Dot(const Vector2& a, const Vector2& b);
 float Dot(const Vector3& a, const Vector3& b);

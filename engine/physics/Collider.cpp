@@ -7,18 +7,10 @@
 
 namespace engine {
 
-namespace {
-
-// The registry of the world this collider is registered with.
-detail::ProxyRegistry* RegistryOf(bool registered) {
-    detail::PhysicsScene* scene = registered ? detail::CurrentScene() : nullptr;
-    return scene ? &scene->registry : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Collider::~Collider() {
-    if (detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy))) {
+    if (detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy))) {
         registry->RemoveCollider(*this);
     }
 }
@@ -30,7 +22,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy))) {
+    if (detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy))) {
         registry->RemoveCollider(*this);
     }
 }
@@ -40,7 +32,7 @@ void Collider::SetTrigger(bool isTrigger) {
         return;
     }
     m_isTrigger = isTrigger;
-    detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy));
+    detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy));
     if (!registry) {
         return;
     }
@@ -57,7 +49,7 @@ void Collider::SetMaterial(const PhysicMaterial& material) {
 }
 
 void Collider::MarkShapeChanged() {
-    if (detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy))) {
+    if (detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy))) {
         registry->ReshapeCollider(*this);
     }
 }

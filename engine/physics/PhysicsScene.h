@@ -21,4 +21,7 @@ struct PhysicsScene {
 // The current world's scene, or nullptr (with a warning, once) when there is no world.
 PhysicsScene* CurrentScene();
 
+// The current world's registry for a component registered with it, else nullptr.
+ProxyRegistry* RegistryOf(bool registered);
+
 }  // namespace engine::detail

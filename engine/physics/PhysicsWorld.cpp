@@ -8,15 +8,15 @@ namespace {
 
 constexpr float kEarthGravity = -9.81f;
 
-PhysicsWorld* g_current = nullptr;
+PhysicsWorld* g_currentWorld = nullptr;
 
 }  // namespace
 
 namespace detail {
 
 PhysicsScene* CurrentScene() {
-    if (g_current) {
-        return &g_current->GetScene();
+    if (g_currentWorld) {
+        return &g_currentWorld->GetScene();
     }
     static bool warned = false;
     if (!warned) {
@@ -26,22 +26,27 @@ PhysicsScene* CurrentScene() {
     return nullptr;
 }
 
+ProxyRegistry* RegistryOf(bool registered) {
+    PhysicsScene* scene = registered ? CurrentScene() : nullptr;
+    return scene ? &scene->registry : nullptr;
+}
+
 }  // namespace detail
 
 PhysicsWorld::PhysicsWorld() : m_scene(std::make_unique<detail::PhysicsScene>()) {
     m_scene->bullet.World().setGravity(btVector3(0.0f, kEarthGravity, 0.0f));
-    g_current = this;
+    g_currentWorld = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
     m_scene.reset();
-    if (g_current == this) {
-        g_current = nullptr;
+    if (g_currentWorld == this) {
+        g_currentWorld = nullptr;
     }
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-    return g_current;
+    return g_currentWorld;
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {

@@ -8,11 +8,6 @@
 namespace engine {
 namespace {
 
-detail::ProxyRegistry* RegistryOf(bool registered) {
-    detail::PhysicsScene* scene = registered ? detail::CurrentScene() : nullptr;
-    return scene ? &scene->registry : nullptr;
-}
-
 // The world-space inertia tensor applied to a vector (zero about frozen axes).
 btVector3 ApplyInertia(const btRigidBody& body, const btVector3& vector) {
     const btVector3& inverse = body.getInvInertiaDiagLocal();
@@ -26,7 +21,7 @@ btVector3 ApplyInertia(const btRigidBody& body, const btVector3& vector) {
 }  // namespace
 
 Rigidbody::~Rigidbody() {
-    if (detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy))) {
+    if (detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy))) {
         registry->RemoveBody(*this);
     }
 }
@@ -38,19 +33,19 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy))) {
+    if (detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy))) {
         registry->RemoveBody(*this);
     }
 }
 
 void Rigidbody::ApplySettings() {
-    if (detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy))) {
+    if (detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy))) {
         registry->ApplySettings(*this);
     }
 }
 
 void Rigidbody::RebuildBody() {
-    if (detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy))) {
+    if (detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy))) {
         registry->RebuildBody(*this);
     }
 }
@@ -134,7 +129,7 @@ Quaternion Rigidbody::GetRotation() const {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-    if (detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy))) {
+    if (detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy))) {
         m_proxy->pendingMove.hasPosition = true;
         m_proxy->pendingMove.position = position;
         registry->QueueMove(*m_proxy.Get());
@@ -142,7 +137,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    if (detail::ProxyRegistry* registry = RegistryOf(bool(m_proxy))) {
+    if (detail::ProxyRegistry* registry = detail::RegistryOf(bool(m_proxy))) {
         m_proxy->pendingMove.hasRotation = true;
         m_proxy->pendingMove.rotation = rotation;
         registry->QueueMove(*m_proxy.Get());

@@ -216,7 +216,7 @@ void GlRenderBackend::DrawInterface(Vector2Int surfaceSize) {
     if (!ui) {
         return;
     }
-    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Vector2 screen = Screen::Size();
     m_ui->Draw(ui->BuildDrawLists(), screen, surfaceSize);
 }
 

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kVertexSource = R"(#version 330 core
+constexpr const char* kUiVertexSource = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentSource = R"(#version 330 core
+constexpr const char* kUiFragmentSource = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
@@ -39,7 +39,7 @@ void main() {
 }
 )";
 
-void DescribeVertexLayout() {
+void DescribeUiVertexLayout() {
     constexpr GLsizei stride = sizeof(UiVertex);
     const auto attribute = [](GLuint location, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(location);
@@ -93,7 +93,7 @@ void ApplyClip(const std::optional<Rect>& clip, Vector2 pixelsPerUnit) {
 }  // namespace
 
 Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create() {
-    Result<GLuint> program = LinkProgram(kVertexSource, kFragmentSource);
+    Result<GLuint> program = LinkProgram(kUiVertexSource, kUiFragmentSource);
     if (!program) {
         return Error{"interface shaders: " + program.ErrorText()};
     }
@@ -108,7 +108,7 @@ GlUiRenderer::GlUiRenderer(GLuint program)
     glGenBuffers(1, &m_vertexBuffer);
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    DescribeVertexLayout();
+    DescribeUiVertexLayout();
     glBindVertexArray(0);
     m_white = MakeTexture();
     const std::uint8_t white[4] = {255, 255, 255, 255};

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-Error SdlError(const std::string& what) {
+Error WindowError(const std::string& what) {
     return Error{what + ": " + SDL_GetError()};
 }
 
@@ -24,7 +24,7 @@ void RequestCoreContext() {
 Result<std::shared_ptr<Window>> Window::Open(const WindowOptions& options) {
     const std::vector<std::string> librariesBefore = LoadedLibraries();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return SdlError("cannot start SDL video");
+        return WindowError("cannot start SDL video");
     }
     RequestCoreContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -36,13 +36,13 @@ Result<std::shared_ptr<Window>> Window::Open(const WindowOptions& options) {
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.width, options.height, flags);
     if (!window) {
-        Error error = SdlError("cannot open a window");
+        Error error = WindowError("cannot open a window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return error;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        Error error = SdlError("cannot create an OpenGL 3.3 core context");
+        Error error = WindowError("cannot create an OpenGL 3.3 core context");
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return error;

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-Engine* g_current = nullptr;
+Engine* g_currentEngine = nullptr;
 
 constexpr double kFixedStepTolerance = 1e-7;
 constexpr int kMaximumDestroyPasses = 8;
@@ -72,11 +72,11 @@ void DestroyRoots(Scene& scene) {
 Engine::Engine(EngineOptions options)
     : m_clock(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
       m_analyticsSessionId(NewAnalyticsSessionId()) {
-    if (g_current) {
+    if (g_currentEngine) {
         Log::Error("Engine: only one engine may exist at a time");
         std::abort();
     }
-    g_current = this;
+    g_currentEngine = this;
     m_time.maximumFixedStepsPerFrame = std::max(1, options.maximumFixedStepsPerFrame);
     m_clockStart = m_clock->Now();
     m_time.clockNow = m_clockStart;
@@ -89,19 +89,19 @@ Engine::~Engine() {
         DestroyAllScenes();
     }
     m_systems.clear();
-    g_current = nullptr;
+    g_currentEngine = nullptr;
 }
 
 Engine& Engine::Current() {
-    if (!g_current) {
+    if (!g_currentEngine) {
         Log::Error("Engine: no engine exists");
         std::abort();
     }
-    return *g_current;
+    return *g_currentEngine;
 }
 
 bool Engine::HasCurrent() {
-    return g_current != nullptr;
+    return g_currentEngine != nullptr;
 }
 
 void Engine::RunFrame() {

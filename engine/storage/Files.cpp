@@ -31,11 +31,6 @@ bool Fail(std::string_view action, const fs::path& path, const std::error_code& 
     return false;
 }
 
-fs::path FolderOf(const fs::path& file) {
-    fs::path folder = file.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
-
 mode_t ModeBits(fs::perms mode) {
     return static_cast<mode_t>(mode & fs::perms::mask);
 }
@@ -73,7 +68,7 @@ int CreateTempFile(const fs::path& file, fs::perms mode, fs::path& temp) {
         name += file.filename().native();
         name +=
             ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
-        temp = FolderOf(file) / name;
+        temp = Files::FolderOf(file) / name;
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ModeBits(mode));
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -152,7 +147,7 @@ bool Files::WriteBytes(const fs::path& file, std::span<const std::uint8_t> bytes
         ::unlink(temp.c_str());
         return Fail("replace", file, error);
     }
-    return SyncFolder(FolderOf(file));
+    return SyncFolder(Files::FolderOf(file));
 }
 
 bool Files::WriteText(const fs::path& file, std::string_view text, fs::perms mode) {
@@ -179,8 +174,9 @@ bool Files::Move(const fs::path& from, const fs::path& to) {
     if (error) {
         return Fail("move " + QuotedPath(from) + " to", to, error);
     }
-    bool synced = SyncFolder(FolderOf(to));
-    return (FolderOf(from) == FolderOf(to) || SyncFolder(FolderOf(from))) && synced;
+    bool synced = SyncFolder(Files::FolderOf(to));
+    return (Files::FolderOf(from) == Files::FolderOf(to) || SyncFolder(Files::FolderOf(from))) &&
+           synced;
 }
 
 bool Files::Delete(const fs::path& path) {
@@ -217,6 +213,11 @@ std::vector<fs::path> Files::ListFiles(const fs::path& folder) {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+fs::path Files::FolderOf(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
 }
 
 std::optional<std::int64_t> Files::LastWriteTimeMs(const fs::path& path) {

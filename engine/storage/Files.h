@@ -47,6 +47,8 @@ public:
                                 std::filesystem::perms mode = kDefaultFolderMode);
     // The regular files directly in the folder, sorted by name.
     static std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder);
+    // The folder that holds a file ("." for a bare file name).
+    static std::filesystem::path FolderOf(const std::filesystem::path& file);
     // Milliseconds since 1 January 1970 UTC.
     static std::optional<std::int64_t> LastWriteTimeMs(const std::filesystem::path& path);
 

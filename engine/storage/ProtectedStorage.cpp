@@ -28,10 +28,6 @@ void MakeOwnerOnly(const fs::path& folder) {
     }
 }
 
-fs::path FolderOf(const fs::path& file) {
-    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
-}
-
 }  // namespace
 
 ProtectedStorage::ProtectedStorage(fs::path file) : m_file(std::move(file)) {
@@ -100,7 +96,7 @@ void ProtectedStorage::Load() {
 }
 
 bool ProtectedStorage::Write() const {
-    const fs::path folder = FolderOf(m_file);
+    const fs::path folder = Files::FolderOf(m_file);
     if (!Files::CreateDirectory(folder, kOwnerOnlyFolder)) {
         return false;
     }

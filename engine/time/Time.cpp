@@ -7,46 +7,46 @@
 
 namespace engine {
 namespace {
-TimeState& State() {
+TimeState& CurrentTimeState() {
     return Engine::Current().GetTime();
 }
 }  // namespace
 
 float Time::DeltaTime() {
-    const TimeState& time = State();
+    const TimeState& time = CurrentTimeState();
     return time.inFixedStep ? time.fixedDeltaTime : time.deltaTime;
 }
 
 float Time::UnscaledDeltaTime() {
-    return State().unscaledDeltaTime;
+    return CurrentTimeState().unscaledDeltaTime;
 }
 float Time::ScaledTime() {
     return static_cast<float>(ScaledTimeAsDouble());
 }
 
 double Time::ScaledTimeAsDouble() {
-    const TimeState& time = State();
+    const TimeState& time = CurrentTimeState();
     return time.inFixedStep ? time.fixedTime : time.time;
 }
 
 float Time::UnscaledTime() {
-    return static_cast<float>(State().unscaledTime);
+    return static_cast<float>(CurrentTimeState().unscaledTime);
 }
 double Time::UnscaledTimeAsDouble() {
-    return State().unscaledTime;
+    return CurrentTimeState().unscaledTime;
 }
 float Time::TimeSinceLevelLoad() {
-    return static_cast<float>(ScaledTimeAsDouble() - State().levelLoadTime);
+    return static_cast<float>(ScaledTimeAsDouble() - CurrentTimeState().levelLoadTime);
 }
 
 float Time::RealtimeSinceStartup() {
     return static_cast<float>(Engine::Current().RealtimeNow());
 }
 float Time::FixedTime() {
-    return static_cast<float>(State().fixedTime);
+    return static_cast<float>(CurrentTimeState().fixedTime);
 }
 float Time::FixedDeltaTime() {
-    return State().fixedDeltaTime;
+    return CurrentTimeState().fixedDeltaTime;
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
@@ -54,11 +54,11 @@ void Time::SetFixedDeltaTime(float seconds) {
         Log::Warning("Time: fixed step below 0.0001 s ignored");
         return;
     }
-    State().fixedDeltaTime = seconds;
+    CurrentTimeState().fixedDeltaTime = seconds;
 }
 
 float Time::TimeScale() {
-    return State().timeScale;
+    return CurrentTimeState().timeScale;
 }
 
 void Time::SetTimeScale(float scale) {
@@ -66,20 +66,20 @@ void Time::SetTimeScale(float scale) {
         Log::Warning("Time: negative or invalid time scale ignored");
         return;
     }
-    State().timeScale = std::min(scale, 100.0f);
+    CurrentTimeState().timeScale = std::min(scale, 100.0f);
 }
 
 int Time::TargetFrameRate() {
-    return State().targetFrameRate;
+    return CurrentTimeState().targetFrameRate;
 }
 void Time::SetTargetFrameRate(int framesPerSecond) {
-    State().targetFrameRate = framesPerSecond;
+    CurrentTimeState().targetFrameRate = framesPerSecond;
 }
 std::uint64_t Time::FrameCount() {
-    return State().frameCount;
+    return CurrentTimeState().frameCount;
 }
 bool Time::InFixedTimeStep() {
-    return State().inFixedStep;
+    return CurrentTimeState().inFixedStep;
 }
 
 }  // namespace engine

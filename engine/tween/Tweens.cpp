@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-TweenSystem* System() {
+TweenSystem* ActiveTweens() {
     TweenSystem* system =
         Engine::HasCurrent() ? Engine::Current().GetSystem<TweenSystem>() : nullptr;
     if (!system) {
@@ -19,7 +19,7 @@ TweenSystem* System() {
 }
 
 TweenHandle AddTween(std::unique_ptr<TweenAnimator> animator, float duration, Object* owner) {
-    TweenSystem* system = System();
+    TweenSystem* system = ActiveTweens();
     return system ? system->Add(std::move(animator), duration, owner) : TweenHandle{};
 }
 
@@ -141,12 +141,12 @@ TweenHandle Tweens::FadeTo(Object* owner, std::function<Color()> getter,
 }
 
 int Tweens::Kill(const Object* target, bool complete) {
-    TweenSystem* system = System();
+    TweenSystem* system = ActiveTweens();
     return system ? system->Kill(target, complete) : 0;
 }
 
 int Tweens::KillAll(bool complete) {
-    TweenSystem* system = System();
+    TweenSystem* system = ActiveTweens();
     return system ? system->KillAll(complete) : 0;
 }
 

@@ -6,13 +6,6 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-namespace {
-
-Vector2 ScreenSize() {
-    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-}
-
-}  // namespace
 
 SafeAreaFitter::SafeAreaFitter(const SafeAreaFitter& other)
     : Behaviour(other),
@@ -36,7 +29,7 @@ void SafeAreaFitter::SetFitSides(bool fit) {
 }
 
 void SafeAreaFitter::Fit() {
-    const Vector2 screen = ScreenSize();
+    const Vector2 screen = Screen::Size();
     const Rect area = SafeArea::Get();
     m_fittedArea = area;
     m_fittedScreen = screen;
@@ -66,7 +59,7 @@ void SafeAreaFitter::OnEnable() {
 }
 
 void SafeAreaFitter::Update() {
-    if (SafeArea::Get() != m_fittedArea || ScreenSize() != m_fittedScreen) {
+    if (SafeArea::Get() != m_fittedArea || Screen::Size() != m_fittedScreen) {
         Fit();
     }
 }

@@ -15,10 +15,6 @@
 namespace engine {
 namespace {
 
-Vector2 ScreenSize() {
-    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-}
-
 template <class T>
 void AddOnce(std::vector<Ref<T>>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) == list.end()) {
@@ -95,7 +91,7 @@ void UiSystem::AfterUpdate() {
 }
 
 void UiSystem::RefreshLayout() {
-    const Vector2 screen = ScreenSize();
+    const Vector2 screen = Screen::Size();
     const std::vector<Ref<Canvas>> canvases = m_canvases;
     for (const Ref<Canvas>& canvas : canvases) {
         if (canvas && canvas->IsRootCanvas()) {
@@ -131,7 +127,7 @@ std::vector<Canvas*> UiSystem::GetCanvasesInDrawOrder() const {
 }
 
 Rect UiSystem::GetSafeArea() const {
-    const Vector2 screen = ScreenSize();
+    const Vector2 screen = Screen::Size();
     return m_simulatedSafeArea.value_or(Rect{0.0f, 0.0f, screen.x, screen.y});
 }
 

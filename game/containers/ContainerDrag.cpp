@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kPrimaryPointer = 0;
-
 // The nearest hit of the pointer's ray on `layerMask`.
 bool RaycastPointer(std::uint32_t layerMask, engine::QueryTriggerInteraction triggers,
                     engine::RaycastHit& hit) {
@@ -51,8 +49,8 @@ void Container::Update() {
 }
 
 bool Container::IsClickingOnContainer() const {
-    if (!engine::Input::GetMouseButtonDown(kPrimaryPointer) || IsInterfaceObjectSelected() ||
-        !m_canSelect) {
+    if (!engine::Input::GetMouseButtonDown(engine::Input::kPrimaryButton) ||
+        IsInterfaceObjectSelected() || !m_canSelect) {
         return false;
     }
     engine::RaycastHit hit;
@@ -97,7 +95,7 @@ void Container::BeginSelection() {
 }
 
 void Container::TrackSelection() {
-    if (!engine::Input::GetMouseButton(kPrimaryPointer)) {
+    if (!engine::Input::GetMouseButton(engine::Input::kPrimaryButton)) {
         m_hasStartedSelection = false;
         m_selectingTimer = 0.0f;
         return;
@@ -119,7 +117,7 @@ void Container::StartMovement() {
 }
 
 void Container::UpdateMovement() {
-    if (!engine::Input::GetMouseButton(kPrimaryPointer)) {
+    if (!engine::Input::GetMouseButton(engine::Input::kPrimaryButton)) {
         FinishMovement();
         return;
     }

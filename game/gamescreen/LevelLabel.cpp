@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* kLevelKey = "GameScreen.Level";
+constexpr const char* kGameScreenLevelKey = "GameScreen.Level";
 
 }  // namespace
 
@@ -14,7 +14,7 @@ std::string LevelLabel(int levelIndex) {
     if (!QvCore::Umbrella::Localisation().IsRegistered()) {
         return "Level " + number;
     }
-    return Vorlane::GetLocalisedText(kLevelKey, {number});
+    return Vorlane::GetLocalisedText(kGameScreenLevelKey, {number});
 }
 
 std::string CurrentLevelLabel() {

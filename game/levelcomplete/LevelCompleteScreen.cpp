@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* kAccuracyKey = "LevelComplete.Accuracy";
-constexpr const char* kLevelKey = "LevelComplete.Level";
+constexpr const char* kLevelCompleteLevelKey = "LevelComplete.Level";
 
 LevelCompleteScreen::FillSource& FillSourceSlot() {
     static LevelCompleteScreen::FillSource s_source;
@@ -113,7 +113,7 @@ void LevelCompleteScreen::Start() {
     const int levelIndex = QvCore::Umbrella::GameCore().ProgressManager().GetCurrentLevel();
     m_moneyEarned = LevelCoins(config.economy, levelIndex);
     SetText(m_moneyEarnedText, std::to_string(m_moneyEarned));
-    SetText(m_levelText, Label(kLevelKey, "Level {0}", std::to_string(levelIndex)));
+    SetText(m_levelText, Label(kLevelCompleteLevelKey, "Level {0}", std::to_string(levelIndex)));
 
     const std::vector<bool> shown =
         StarsReached(config.levelCompleteSettings.tiers, m_stars.size(), rating);

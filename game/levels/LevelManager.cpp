@@ -6,7 +6,7 @@
 
 namespace {
 
-QvCore::Facade::ProgressManagerAccess& Progress() {
+QvCore::Facade::ProgressManagerAccess& SavedProgress() {
     return QvCore::Umbrella::GameCore().ProgressManager();
 }
 
@@ -18,8 +18,8 @@ void LevelManager::LoadCurrentStage(Callback callback) {
     if (!order || !handler) {
         return;
     }
-    const int level = Progress().GetCurrentLevel();
-    const int stage = Progress().GetCurrentStage();
+    const int level = SavedProgress().GetCurrentLevel();
+    const int stage = SavedProgress().GetCurrentStage();
     m_loadedScenarioKey = LevelOrderManager::GetSenarioKey(level, stage);
     handler->LoadScenario(m_loadedScenarioKey, order->GetScenes(level, stage), std::move(callback),
                           false, false);
@@ -51,9 +51,9 @@ void LevelManager::UnloadLastMinigame(Callback callback) {
 
 int LevelManager::CurrentLevelSize() {
     LevelOrderManager* order = LevelOrderManager::Instance();
-    return order ? order->GetStageCount(Progress().GetCurrentLevel()) : 0;
+    return order ? order->GetStageCount(SavedProgress().GetCurrentLevel()) : 0;
 }
 
 bool LevelManager::IsLastStage() {
-    return CurrentLevelSize() == Progress().GetCurrentStage() + 1;
+    return CurrentLevelSize() == SavedProgress().GetCurrentStage() + 1;
 }

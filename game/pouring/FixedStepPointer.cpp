@@ -4,19 +4,13 @@
 #include "engine/time/Time.h"
 #include "toolkit/input/ControlUtils.h"
 
-namespace {
-
-constexpr int kPrimaryPointer = 0;
-
-}  // namespace
-
 void FixedStepPointer::Latch() {
     Collect();
 }
 
 FixedStepPointer::Step FixedStepPointer::Take() {
     Collect();
-    Step step{m_down, engine::Input::GetMouseButton(kPrimaryPointer), m_up,
+    Step step{m_down, engine::Input::GetMouseButton(engine::Input::kPrimaryButton), m_up,
               QvGameplay::ControlUtils::GetScaledMousePos(), m_pressPosition};
     // Held after a press and a release: the release ended an earlier press, the press is on.
     step.up = step.up && !(step.down && step.held);
@@ -31,9 +25,9 @@ void FixedStepPointer::Collect() {
         return;
     }
     m_collectedFrame = frame;
-    if (engine::Input::GetMouseButtonDown(kPrimaryPointer)) {
+    if (engine::Input::GetMouseButtonDown(engine::Input::kPrimaryButton)) {
         m_down = true;
         m_pressPosition = QvGameplay::ControlUtils::GetScaledMousePos();
     }
-    m_up = m_up || engine::Input::GetMouseButtonUp(kPrimaryPointer);
+    m_up = m_up || engine::Input::GetMouseButtonUp(engine::Input::kPrimaryButton);
 }

@@ -8,14 +8,14 @@ namespace QvGameplay {
 
 namespace {
 
-float ScreenWidth() {
+float CanvasScreenWidth() {
     return static_cast<float>(engine::Screen::Width());
 }
 
 // A screen point relative to the canvas's centre, in the canvas's units.
 engine::Vector3 ScreenToCanvasPosition(const engine::Canvas& canvas, engine::Vector3 screen) {
     const engine::Vector2 size = engine::RectTransform::Of(*canvas.GetGameObject()).GetSize();
-    const float x = screen.x / ScreenWidth();
+    const float x = screen.x / CanvasScreenWidth();
     const float y = screen.y / static_cast<float>(engine::Screen::Height());
     return {(x - 0.5f) * size.x, (y - 0.5f) * size.y, 0.0f};
 }
@@ -67,7 +67,7 @@ void VirtualJoystick::UpdateJoystick() {
         return;
     }
     const engine::Vector3 pointer = engine::Input::MousePosition();
-    engine::Vector2 offset = engine::Vector2(pointer - m_initialMousePress) / ScreenWidth();
+    engine::Vector2 offset = engine::Vector2(pointer - m_initialMousePress) / CanvasScreenWidth();
     const float length = engine::Magnitude(offset);
     if (length > m_deadZone) {
         m_moving = true;
@@ -77,7 +77,7 @@ void VirtualJoystick::UpdateJoystick() {
     }
     if (length > m_followDistance) {
         offset = engine::Normalized(offset) * m_followDistance;
-        m_initialMousePress = pointer - engine::Vector3(offset * ScreenWidth(), 0.0f);
+        m_initialMousePress = pointer - engine::Vector3(offset * CanvasScreenWidth(), 0.0f);
         UIVisualSet();
     }
     m_controllable->ControlChanged(m_factor * offset);

@@ -2,6 +2,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/object/Objects.h"
 #include "support/EngineTest.h"
+#include "support/VectorExpect.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -10,12 +11,6 @@ using engine::Vector3;
 namespace {
 
 class TransformTest : public testing_support::EngineTest {};
-
-void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 engine::Quaternion AboutY(float degrees) {
     return engine::Euler(0.0f, degrees, 0.0f);
@@ -29,15 +24,16 @@ TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
     Transform* child = GameObject::Create("child", parent)->GetTransform();
     child->SetLocalPosition({0.0f, 0.0f, 1.0f});
 
-    ExpectNear(child->GetPosition(), {12.0f, 0.0f, 0.0f});
-    ExpectNear(child->GetForward(), {1.0f, 0.0f, 0.0f});
-    ExpectNear(child->GetLossyScale(), {2.0f, 2.0f, 2.0f});
-    ExpectNear(parent->InverseTransformPoint(child->GetPosition()), {0.0f, 0.0f, 1.0f});
+    testing_support::ExpectNear(child->GetPosition(), {12.0f, 0.0f, 0.0f});
+    testing_support::ExpectNear(child->GetForward(), {1.0f, 0.0f, 0.0f});
+    testing_support::ExpectNear(child->GetLossyScale(), {2.0f, 2.0f, 2.0f});
+    testing_support::ExpectNear(parent->InverseTransformPoint(child->GetPosition()),
+                                {0.0f, 0.0f, 1.0f});
 
     child->SetPosition({10.0f, 4.0f, 0.0f});
-    ExpectNear(child->GetLocalPosition(), {0.0f, 2.0f, 0.0f});
+    testing_support::ExpectNear(child->GetLocalPosition(), {0.0f, 2.0f, 0.0f});
     parent->SetPosition({0.0f, 0.0f, 0.0f});
-    ExpectNear(child->GetPosition(), {0.0f, 4.0f, 0.0f});
+    testing_support::ExpectNear(child->GetPosition(), {0.0f, 4.0f, 0.0f});
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
@@ -51,12 +47,12 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
 
     kept->SetParent(parent);
     local->SetParent(parent, false);
-    ExpectNear(kept->GetPosition(), {1.0f, 2.0f, 3.0f});
-    ExpectNear(local->GetLocalPosition(), {1.0f, 2.0f, 3.0f});
-    ExpectNear(local->GetPosition(), {8.0f, 2.0f, -1.0f});
+    testing_support::ExpectNear(kept->GetPosition(), {1.0f, 2.0f, 3.0f});
+    testing_support::ExpectNear(local->GetLocalPosition(), {1.0f, 2.0f, 3.0f});
+    testing_support::ExpectNear(local->GetPosition(), {8.0f, 2.0f, -1.0f});
 
     kept->SetParent(nullptr);
-    ExpectNear(kept->GetPosition(), {1.0f, 2.0f, 3.0f});
+    testing_support::ExpectNear(kept->GetPosition(), {1.0f, 2.0f, 3.0f});
     EXPECT_EQ(kept->GetParent(), nullptr);
 }
 
@@ -120,15 +116,15 @@ TEST_F(TransformTest, HasChangedIsSetForTheSubtree) {
 TEST_F(TransformTest, EulerAnglesLookAtAndSelfRotation) {
     Transform* turret = GameObject::Create("turret")->GetTransform();
     turret->SetEulerAngles({0.0f, 90.0f, 0.0f});
-    ExpectNear(turret->GetForward(), {1.0f, 0.0f, 0.0f});
-    ExpectNear(turret->GetEulerAngles(), {0.0f, 90.0f, 0.0f});
+    testing_support::ExpectNear(turret->GetForward(), {1.0f, 0.0f, 0.0f});
+    testing_support::ExpectNear(turret->GetEulerAngles(), {0.0f, 90.0f, 0.0f});
     turret->Rotate(Vector3{0.0f, 90.0f, 0.0f});
-    ExpectNear(turret->GetForward(), {0.0f, 0.0f, -1.0f});
+    testing_support::ExpectNear(turret->GetForward(), {0.0f, 0.0f, -1.0f});
     turret->SetPosition({1.0f, 0.0f, 1.0f});
     turret->LookAt({1.0f, 0.0f, 5.0f});
-    ExpectNear(turret->GetForward(), {0.0f, 0.0f, 1.0f});
+    testing_support::ExpectNear(turret->GetForward(), {0.0f, 0.0f, 1.0f});
     turret->SetForward({0.0f, -1.0f, 0.0f});
-    ExpectNear(turret->GetForward(), {0.0f, -1.0f, 0.0f});
+    testing_support::ExpectNear(turret->GetForward(), {0.0f, -1.0f, 0.0f});
 }
 
 }  // namespace

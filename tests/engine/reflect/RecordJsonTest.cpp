@@ -32,7 +32,7 @@ struct DictionaryHolder {
     }
 };
 
-struct Sample {
+struct SampleRecord {
     int count = 1;
     std::int64_t big = 0;
     float ratio = 0.25f;
@@ -45,19 +45,19 @@ struct Sample {
     engine::Color tint{};
     engine::AnimationCurve curve;
     std::vector<Entry> entries;
-    static void Reflect(engine::TypeBuilder<Sample>& t) {
-        t.Field("count", &Sample::count)
-            .Field("big", &Sample::big)
-            .Field("ratio", &Sample::ratio)
-            .Field("on", &Sample::on)
-            .Field("text", &Sample::text)
-            .Field("pace", &Sample::pace)
-            .Field("position", &Sample::position)
-            .Field("cell", &Sample::cell)
-            .Field("rotation", &Sample::rotation)
-            .Field("tint", &Sample::tint)
-            .Field("curve", &Sample::curve)
-            .Field("entries", &Sample::entries);
+    static void Reflect(engine::TypeBuilder<SampleRecord>& t) {
+        t.Field("count", &SampleRecord::count)
+            .Field("big", &SampleRecord::big)
+            .Field("ratio", &SampleRecord::ratio)
+            .Field("on", &SampleRecord::on)
+            .Field("text", &SampleRecord::text)
+            .Field("pace", &SampleRecord::pace)
+            .Field("position", &SampleRecord::position)
+            .Field("cell", &SampleRecord::cell)
+            .Field("rotation", &SampleRecord::rotation)
+            .Field("tint", &SampleRecord::tint)
+            .Field("curve", &SampleRecord::curve)
+            .Field("entries", &SampleRecord::entries);
     }
 };
 
@@ -83,7 +83,7 @@ TEST(RecordJsonTest, ListsAndDictionariesRoundTripInTheSaveDataForms) {
 }
 
 TEST(RecordJsonTest, EveryValueKindRoundTripsAndAbsentMembersKeepDefaults) {
-    Sample sample;
+    SampleRecord sample;
     sample.count = -7;
     sample.big = 1234567890123;
     sample.ratio = 0.1f;
@@ -100,7 +100,7 @@ TEST(RecordJsonTest, EveryValueKindRoundTripsAndAbsentMembersKeepDefaults) {
 
     const std::string json = ToJson(sample);
     EXPECT_THAT(json, testing::HasSubstr(R"("ratio":0.1,)"));
-    const engine::Result<Sample> back = FromJson<Sample>(json);
+    const engine::Result<SampleRecord> back = FromJson<SampleRecord>(json);
     ASSERT_TRUE(back.Ok()) << back.ErrorText();
     EXPECT_EQ(back->count, -7);
     EXPECT_EQ(back->big, 1234567890123);
@@ -117,7 +117,8 @@ TEST(RecordJsonTest, EveryValueKindRoundTripsAndAbsentMembersKeepDefaults) {
     EXPECT_EQ(back->entries[0].scene, "Level");
     EXPECT_EQ(back->entries[0].weight, 3);
 
-    const engine::Result<Sample> sparse = FromJson<Sample>(R"({"count": 4, "someday": [1]})");
+    const engine::Result<SampleRecord> sparse =
+        FromJson<SampleRecord>(R"({"count": 4, "someday": [1]})");
     ASSERT_TRUE(sparse.Ok());
     EXPECT_EQ(sparse->count, 4);
     EXPECT_EQ(sparse->text, "default");
@@ -136,7 +137,7 @@ TEST(RecordJsonTest, WrongValuesNameTheField) {
         {R"({"count": 1,})", "syntax error"},
     };
     for (const auto& [json, error] : cases) {
-        const engine::Result<Sample> read = FromJson<Sample>(json);
+        const engine::Result<SampleRecord> read = FromJson<SampleRecord>(json);
         ASSERT_FALSE(read.Ok()) << json;
         EXPECT_THAT(read.ErrorText(), testing::HasSubstr(error)) << json;
     }

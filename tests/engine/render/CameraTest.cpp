@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "support/VectorExpect.h"
 
 using engine::Camera;
 using engine::GameObject;
@@ -11,14 +12,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
 
 class CameraTest : public render_test::HeadlessRenderTest {
 protected:
@@ -49,8 +42,8 @@ TEST_F(CameraTest, PerspectiveWorldToViewportOfKnownPoints) {
     };
     for (const ViewportCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectNear(camera.WorldToViewportPoint(c.world), c.viewport);
-        ExpectNear(camera.ViewportToWorldPoint(c.viewport), c.world);
+        testing_support::ExpectNear(camera.WorldToViewportPoint(c.world), c.viewport);
+        testing_support::ExpectNear(camera.ViewportToWorldPoint(c.viewport), c.world);
     }
 }
 
@@ -58,9 +51,10 @@ TEST_F(CameraTest, ViewportPointsFollowTheCamerasPose) {
     // Turned 90 degrees about Y the camera looks along +X, its right is -Z.
     Camera& camera = MakeCamera({1, 2, 3}, {0, 90, 0});
     camera.SetFieldOfView(90.0f);
-    ExpectNear(camera.WorldToViewportPoint({11, 2, 3}), {0.5f, 0.5f, 10});
-    ExpectNear(camera.WorldToViewportPoint({11, 12, 3}), {0.5f, 1.0f, 10});
-    ExpectNear(camera.WorldToViewportPoint({11, 2, 3 - 40.0f / 3.0f}), {1.0f, 0.5f, 10});
+    testing_support::ExpectNear(camera.WorldToViewportPoint({11, 2, 3}), {0.5f, 0.5f, 10});
+    testing_support::ExpectNear(camera.WorldToViewportPoint({11, 12, 3}), {0.5f, 1.0f, 10});
+    testing_support::ExpectNear(camera.WorldToViewportPoint({11, 2, 3 - 40.0f / 3.0f}),
+                                {1.0f, 0.5f, 10});
     EXPECT_LT(camera.WorldToViewportPoint({-9, 2, 3}).z, 0.0f) << "behind the camera";
 }
 
@@ -70,13 +64,15 @@ TEST_F(CameraTest, ScreenPointToRayThroughKnownPixels) {
     camera.SetNearClipPlane(0.5f);
 
     const engine::Ray centre = camera.ScreenPointToRay({400, 300, 0});
-    ExpectNear(centre.origin, {0, 1, -9.5f});
-    ExpectNear(centre.direction, {0, 0, 1});
+    testing_support::ExpectNear(centre.origin, {0, 1, -9.5f});
+    testing_support::ExpectNear(centre.direction, {0, 0, 1});
 
     // The top right pixel corner: the ray runs through (tan * aspect, tan, 1).
     const engine::Ray corner = camera.ScreenPointToRay({800, 600, 0});
-    ExpectNear(corner.direction, engine::Normalized(Vector3(4.0f / 3.0f, 1.0f, 1.0f)));
-    ExpectNear(corner.origin, Vector3(0, 1, -10) + Vector3(2.0f / 3.0f, 0.5f, 0.5f));
+    testing_support::ExpectNear(corner.direction,
+                                engine::Normalized(Vector3(4.0f / 3.0f, 1.0f, 1.0f)));
+    testing_support::ExpectNear(corner.origin,
+                                Vector3(0, 1, -10) + Vector3(2.0f / 3.0f, 0.5f, 0.5f));
 
     // Any point along a pixel's ray lands back on that pixel.
     const engine::Ray ray = camera.ScreenPointToRay({123, 456, 0});
@@ -90,15 +86,15 @@ TEST_F(CameraTest, OrthographicViewIsParallel) {
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(5.0f);
 
-    ExpectNear(camera.WorldToViewportPoint({20.0f / 3.0f, 5, 30}), {1, 1, 40});
-    ExpectNear(camera.WorldToViewportPoint({20.0f / 3.0f, 5, 1}), {1, 1, 11});
-    ExpectNear(camera.ViewportToWorldPoint({0, 0.5f, 3}), {-20.0f / 3.0f, 0, -7});
+    testing_support::ExpectNear(camera.WorldToViewportPoint({20.0f / 3.0f, 5, 30}), {1, 1, 40});
+    testing_support::ExpectNear(camera.WorldToViewportPoint({20.0f / 3.0f, 5, 1}), {1, 1, 11});
+    testing_support::ExpectNear(camera.ViewportToWorldPoint({0, 0.5f, 3}), {-20.0f / 3.0f, 0, -7});
 
     const engine::Ray left = camera.ScreenPointToRay({0, 300, 0});
     const engine::Ray right = camera.ScreenPointToRay({800, 300, 0});
-    ExpectNear(left.direction, {0, 0, 1});
-    ExpectNear(right.direction, {0, 0, 1});
-    ExpectNear(right.origin - left.origin, {40.0f / 3.0f, 0, 0});
+    testing_support::ExpectNear(left.direction, {0, 0, 1});
+    testing_support::ExpectNear(right.direction, {0, 0, 1});
+    testing_support::ExpectNear(right.origin - left.origin, {40.0f / 3.0f, 0, 0});
 }
 
 TEST_F(CameraTest, ViewportRectPlacesTheViewOnTheScreen) {
@@ -109,10 +105,10 @@ TEST_F(CameraTest, ViewportRectPlacesTheViewOnTheScreen) {
     const Rect pixels = camera.GetPixelRect();
     EXPECT_EQ(pixels, (Rect{400, 150, 400, 300}));
     EXPECT_FLOAT_EQ(camera.GetAspect(), 400.0f / 300.0f);
-    ExpectNear(camera.WorldToScreenPoint({0, 0, 10}), {600, 300, 10});
-    ExpectNear(camera.WorldToScreenPoint({0, 10, 10}), {600, 450, 10});
-    ExpectNear(camera.ScreenToViewportPoint({400, 150, 2}), {0, 0, 2});
-    ExpectNear(camera.ScreenToWorldPoint({800, 450, 10}), {40.0f / 3.0f, 10, 10});
+    testing_support::ExpectNear(camera.WorldToScreenPoint({0, 0, 10}), {600, 300, 10});
+    testing_support::ExpectNear(camera.WorldToScreenPoint({0, 10, 10}), {600, 450, 10});
+    testing_support::ExpectNear(camera.ScreenToViewportPoint({400, 150, 2}), {0, 0, 2});
+    testing_support::ExpectNear(camera.ScreenToWorldPoint({800, 450, 10}), {40.0f / 3.0f, 10, 10});
 
     camera.SetRect({0.75f, -0.5f, 1.0f, 1.0f});
     EXPECT_EQ(camera.GetPixelRect(), (Rect{600, 0, 200, 300})) << "clamped to the screen";

@@ -99,15 +99,6 @@ protected:
            << int(expected.b) << ")";
 }
 
-// The named channel clearly leads the other two.
-bool Dominated(const Color32& pixel, char channel) {
-    const int r = pixel.r, g = pixel.g, b = pixel.b;
-    const int lead = channel == 'r'   ? r - std::max(g, b)
-                     : channel == 'g' ? g - std::max(r, b)
-                                      : b - std::max(r, g);
-    return lead > 60;
-}
-
 TEST_F(GlInterfaceTest, PanelAndTextDrawOverTheLitScene) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -144,8 +135,8 @@ TEST_F(GlInterfaceTest, PanelAndTextDrawOverTheLitScene) {
         const Vector3 screen = camera.WorldToScreenPoint(world);
         return At(*picture, screen.x, screen.y);
     };
-    EXPECT_TRUE(Dominated(worldPixel({-1.6f, 0, 0}), 'r'));
-    EXPECT_TRUE(Dominated(worldPixel({0, 0, 0}), 'g'));
+    EXPECT_TRUE(render_test::Dominated(worldPixel({-1.6f, 0, 0}), 'r'));
+    EXPECT_TRUE(render_test::Dominated(worldPixel({0, 0, 0}), 'g'));
     EXPECT_TRUE(Near(At(*picture, panelRect.x + 4, panelRect.y + 4), panelColor));
     EXPECT_TRUE(Near(At(*picture, panelRect.x + 85, panelRect.y + 95), panelColor));
     EXPECT_FALSE(Near(At(*picture, panelRect.x - 4, panelRect.y + 50), panelColor))

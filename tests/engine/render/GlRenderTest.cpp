@@ -58,19 +58,6 @@ protected:
     }
 };
 
-// The named channel clearly leads the other two.
-::testing::AssertionResult Dominated(const Color32& pixel, char channel) {
-    const int r = pixel.r, g = pixel.g, b = pixel.b;
-    const int lead = channel == 'r'   ? r - std::max(g, b)
-                     : channel == 'g' ? g - std::max(r, b)
-                                      : b - std::max(r, g);
-    if (lead > 60) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "pixel (" << r << ", " << g << ", " << b << ") is not mostly " << channel;
-}
-
 TEST_F(GlRenderTest, LitShapesShowInThePng) {
     MakeMainCamera({0, 1.5f, -6}, {0, 0, 0});
     AddSun();
@@ -84,9 +71,9 @@ TEST_F(GlRenderTest, LitShapesShowInThePng) {
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->GetWidth(), kWidth);
     ASSERT_EQ(picture->GetHeight(), kHeight);
-    EXPECT_TRUE(Dominated(PixelAt(*picture, {-1.6f, 0, 0}), 'r'));
-    EXPECT_TRUE(Dominated(PixelAt(*picture, {0, 0, 0}), 'g'));
-    EXPECT_TRUE(Dominated(PixelAt(*picture, {1.6f, 0, 0}), 'b'));
+    EXPECT_TRUE(render_test::Dominated(PixelAt(*picture, {-1.6f, 0, 0}), 'r'));
+    EXPECT_TRUE(render_test::Dominated(PixelAt(*picture, {0, 0, 0}), 'g'));
+    EXPECT_TRUE(render_test::Dominated(PixelAt(*picture, {1.6f, 0, 0}), 'b'));
 
     const Color32 sky = engine::Camera::kSkyColor.ToColor32();
     const Color32 corner = picture->GetPixel(2, 2);

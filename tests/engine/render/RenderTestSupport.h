@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSetup.h"
 #include "engine/render/RenderSystem.h"
@@ -74,5 +76,18 @@ protected:
 private:
     engine::RenderSystem& m_render;
 };
+
+// The named channel clearly leads the other two.
+inline ::testing::AssertionResult Dominated(const engine::Color32& pixel, char channel) {
+    const int r = pixel.r, g = pixel.g, b = pixel.b;
+    const int lead = channel == 'r'   ? r - std::max(g, b)
+                     : channel == 'g' ? g - std::max(r, b)
+                                      : b - std::max(r, g);
+    if (lead > 60) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "pixel (" << r << ", " << g << ", " << b << ") is not mostly " << channel;
+}
 
 }  // namespace render_test

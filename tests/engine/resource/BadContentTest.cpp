@@ -178,8 +178,6 @@ TEST_F(ContentFolderTest, TemplateThatIncludesItselfFails) {
                 testing::HasSubstr("template 'Loop' includes itself"));
 }
 
-}  // namespace
-
 TEST_F(ContentFolderTest, BinaryResourcesKeepEveryByte) {
     const std::string bytes("\x04\x00\x00\x00\x1f\x8b\xff\n", 8);
     std::ofstream(Root() / "Blob.bytes", std::ios::binary) << bytes;
@@ -188,3 +186,5 @@ TEST_F(ContentFolderTest, BinaryResourcesKeepEveryByte) {
     EXPECT_EQ(engine::ToText(blob->GetBytes()), bytes);
     EXPECT_FALSE(Resources::TryLoad<engine::BinaryAsset>("Missing").Ok());
 }
+
+}  // namespace

@@ -25,12 +25,6 @@ std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed) {
     return bytes;
 }
 
-unsigned ModeOf(const fs::path& path) {
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
-
 class ScopedUmask {
 public:
     explicit ScopedUmask(mode_t mask) : m_previous(::umask(mask)) {}
@@ -119,8 +113,8 @@ TEST(FilesTest, NewFilesTakeTheGivenModeUnderTheUmask) {
     ASSERT_TRUE(Files::WriteText(folder / "shared.txt", "x"));
     ASSERT_TRUE(Files::WriteText(folder / "owner.txt", "x",
                                  fs::perms::owner_read | fs::perms::owner_write));
-    EXPECT_EQ(ModeOf(folder / "shared.txt"), 0644u);
-    EXPECT_EQ(ModeOf(folder / "owner.txt"), 0600u);
+    EXPECT_EQ(storage_test::ModeOf(folder / "shared.txt"), 0644u);
+    EXPECT_EQ(storage_test::ModeOf(folder / "owner.txt"), 0600u);
 }
 
 TEST(FilesTest, CreateDirectoryMakesParentsAndGivesTheLeafItsMode) {
@@ -128,7 +122,7 @@ TEST(FilesTest, CreateDirectoryMakesParentsAndGivesTheLeafItsMode) {
     ScopedUmask mask(0);
     ASSERT_TRUE(Files::CreateDirectory(folder / "a" / "b" / "c", fs::perms::owner_all));
     EXPECT_TRUE(Files::DirectoryExists(folder / "a" / "b"));
-    EXPECT_EQ(ModeOf(folder / "a" / "b" / "c"), 0700u);
+    EXPECT_EQ(storage_test::ModeOf(folder / "a" / "b" / "c"), 0700u);
     EXPECT_TRUE(Files::CreateDirectory(folder / "a" / "b" / "c"));
 
     ASSERT_TRUE(Files::WriteText(folder / "plain", "x"));

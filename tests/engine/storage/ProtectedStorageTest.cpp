@@ -18,12 +18,6 @@ using engine::ScopedLogCapture;
 
 constexpr const char* kSecret = "s3cr3t-creation-key-7f3a";
 
-unsigned ModeOf(const fs::path& path) {
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
-
 bool AnyLineContains(const ScopedLogCapture& log, std::string_view text) {
     return log.Contains(LogLevel::Info, text) || log.Contains(LogLevel::Warning, text) ||
            log.Contains(LogLevel::Error, text);
@@ -72,8 +66,8 @@ TEST_F(ProtectedStorageTest, FileAndItsNewFolderAreOwnerOnly) {
     const bool written = storage.SetString("authCreationKey", kSecret);
     ::umask(previous);
     ASSERT_TRUE(written);
-    EXPECT_EQ(ModeOf(File()), 0600u);
-    EXPECT_EQ(ModeOf(File().parent_path()), 0700u);
+    EXPECT_EQ(storage_test::ModeOf(File()), 0600u);
+    EXPECT_EQ(storage_test::ModeOf(File().parent_path()), 0700u);
     EXPECT_EQ(Files::ListFiles(File().parent_path()), std::vector<fs::path>{File()});
 }
 
@@ -84,7 +78,7 @@ TEST_F(ProtectedStorageTest, ExistingFolderIsMadeOwnerOnly) {
                                               fs::perms::group_exec | fs::perms::others_read |
                                               fs::perms::others_exec);
     ProtectedStorage storage(File());
-    EXPECT_EQ(ModeOf(File().parent_path()), 0700u);
+    EXPECT_EQ(storage_test::ModeOf(File().parent_path()), 0700u);
 }
 
 TEST_F(ProtectedStorageTest, FailedWriteKeepsTheValueInMemoryAndOutOfTheLog) {

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,13 @@
 namespace storage_test {
 
 using TempFolder = testing_support::TempFolder;
+
+// The permission bits of a file or folder.
+inline unsigned ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
 
 // While alive, the process may not write files past `bytes` (RLIMIT_FSIZE): writes fail with
 // EFBIG as on a full disk, also for root. SIGXFSZ is ignored meanwhile.

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Texts final : public QvCore::Services::ITextManager {
+class LoadingTexts final : public QvCore::Services::ITextManager {
 public:
     std::string Get(const std::string& key) override {
         return key == FakeSplashScreen::LOADING_TEXT_KEY ? "Loading..." : "-KEY NOT FOUND-";
@@ -24,7 +24,7 @@ public:
 class FakeSplashScreenTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        QvCore::Umbrella::InitialiseLocalisationUmbrella(std::make_shared<Texts>());
+        QvCore::Umbrella::InitialiseLocalisationUmbrella(std::make_shared<LoadingTexts>());
         overlay = engine::GameObject::Create("FakeSplashScreen");
         overlay->SetActive(false);
         text = overlay->AddComponent<engine::Text>();

@@ -7,31 +7,31 @@
 namespace {
 
 using QvGameplay::QvEase;
-using Type = QvEase::Type;
+using EaseType = QvEase::Type;
 
 struct Midpoint {
-    Type type;
+    EaseType type;
     float atHalf;
 };
 
 // Every curve at x = 0.5; Back and Elastic show their overshoot.
 const Midpoint kMidpoints[] = {
-    {Type::LINEAR, 0.5f},           {Type::IN_SINE, 0.2928932f},
-    {Type::OUT_SINE, 0.7071068f},   {Type::IN_OUT_SINE, 0.5f},
-    {Type::IN_BACK, -0.0876975f},   {Type::OUT_BACK, 1.0876975f},
-    {Type::IN_OUT_BACK, 0.5f},      {Type::IN_QUAD, 0.25f},
-    {Type::OUT_QUAD, 0.75f},        {Type::IN_OUT_QUAD, 0.5f},
-    {Type::IN_CUBIC, 0.125f},       {Type::OUT_CUBIC, 0.875f},
-    {Type::IN_OUT_CUBIC, 0.5f},     {Type::IN_QUART, 0.0625f},
-    {Type::OUT_QUART, 0.9375f},     {Type::IN_OUT_QUART, 0.5f},
-    {Type::IN_QUINT, 0.03125f},     {Type::OUT_QUINT, 0.96875f},
-    {Type::IN_OUT_QUINT, 0.5f},     {Type::IN_EXPO, 0.03125f},
-    {Type::OUT_EXPO, 0.96875f},     {Type::IN_OUT_EXPO, 0.5f},
-    {Type::IN_CIRC, 0.1339746f},    {Type::OUT_CIRC, 0.8660254f},
-    {Type::IN_OUT_CIRC, 0.5f},      {Type::IN_ELASTIC, -0.015625f},
-    {Type::OUT_ELASTIC, 1.015625f}, {Type::IN_OUT_ELASTIC, 0.5f},
-    {Type::IN_BOUNCE, 0.234375f},   {Type::OUT_BOUNCE, 0.765625f},
-    {Type::IN_OUT_BOUNCE, 0.5f},    {Type::NONE, 0.5f},
+    {EaseType::LINEAR, 0.5f},           {EaseType::IN_SINE, 0.2928932f},
+    {EaseType::OUT_SINE, 0.7071068f},   {EaseType::IN_OUT_SINE, 0.5f},
+    {EaseType::IN_BACK, -0.0876975f},   {EaseType::OUT_BACK, 1.0876975f},
+    {EaseType::IN_OUT_BACK, 0.5f},      {EaseType::IN_QUAD, 0.25f},
+    {EaseType::OUT_QUAD, 0.75f},        {EaseType::IN_OUT_QUAD, 0.5f},
+    {EaseType::IN_CUBIC, 0.125f},       {EaseType::OUT_CUBIC, 0.875f},
+    {EaseType::IN_OUT_CUBIC, 0.5f},     {EaseType::IN_QUART, 0.0625f},
+    {EaseType::OUT_QUART, 0.9375f},     {EaseType::IN_OUT_QUART, 0.5f},
+    {EaseType::IN_QUINT, 0.03125f},     {EaseType::OUT_QUINT, 0.96875f},
+    {EaseType::IN_OUT_QUINT, 0.5f},     {EaseType::IN_EXPO, 0.03125f},
+    {EaseType::OUT_EXPO, 0.96875f},     {EaseType::IN_OUT_EXPO, 0.5f},
+    {EaseType::IN_CIRC, 0.1339746f},    {EaseType::OUT_CIRC, 0.8660254f},
+    {EaseType::IN_OUT_CIRC, 0.5f},      {EaseType::IN_ELASTIC, -0.015625f},
+    {EaseType::OUT_ELASTIC, 1.015625f}, {EaseType::IN_OUT_ELASTIC, 0.5f},
+    {EaseType::IN_BOUNCE, 0.234375f},   {EaseType::OUT_BOUNCE, 0.765625f},
+    {EaseType::IN_OUT_BOUNCE, 0.5f},    {EaseType::NONE, 0.5f},
 };
 
 TEST(QvEaseTest, EveryCurveRunsFromZeroToOneThroughItsMidpoint) {
@@ -45,12 +45,12 @@ TEST(QvEaseTest, EveryCurveRunsFromZeroToOneThroughItsMidpoint) {
 }
 
 TEST(QvEaseTest, ExpoMidpointsAreExact) {
-    EXPECT_FLOAT_EQ(QvEase::GetEase(Type::OUT_EXPO)(0.5f), 0.96875f);
-    EXPECT_FLOAT_EQ(QvEase::GetEase(Type::IN_EXPO)(0.5f), 0.03125f);
+    EXPECT_FLOAT_EQ(QvEase::GetEase(EaseType::OUT_EXPO)(0.5f), 0.96875f);
+    EXPECT_FLOAT_EQ(QvEase::GetEase(EaseType::IN_EXPO)(0.5f), 0.03125f);
 }
 
 TEST(QvEaseTest, UnknownTypeIsLinear) {
-    EXPECT_FLOAT_EQ(QvEase::GetEase(static_cast<Type>(99))(0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(QvEase::GetEase(static_cast<EaseType>(99))(0.3f), 0.3f);
 }
 
 TEST(QvEaseTest, NoCurveIsNaNOutsideTheUnitRange) {

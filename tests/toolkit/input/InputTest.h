@@ -33,6 +33,8 @@ class InputTest : public testing_support::EngineTest {
 protected:
     static constexpr int kScreenWidth = 1000;
     static constexpr int kScreenHeight = 2000;
+    // The screen's centre, where the control tests press.
+    static constexpr engine::Vector2 kPress{kScreenWidth / 2.0f, kScreenHeight / 2.0f};
 
     explicit InputTest(double frameSeconds = 0.02) : EngineTest(frameSeconds) {
         auto source = std::make_unique<engine::ScriptedInputSource>();

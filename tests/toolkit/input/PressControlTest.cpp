@@ -14,8 +14,6 @@ using toolkit_test::ControlRecorder;
 using toolkit_test::OffsetNear;
 
 // Screen 1000 px wide: 10 px are 0.01 screen widths.
-constexpr engine::Vector2 kPress{500.0f, 1000.0f};
-
 class PressControlTest : public toolkit_test::InputTest {
 protected:
     template <class Control>

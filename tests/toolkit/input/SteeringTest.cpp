@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr engine::Vector2 kPress{500.0f, 1000.0f};
-
 // The input engine with physics without gravity and a main camera.
 class SteeringTest : public toolkit_test::InputTest {
 protected:

@@ -12,8 +12,6 @@ using testing::IsEmpty;
 using toolkit_test::ControlRecorder;
 using toolkit_test::OffsetNear;
 
-constexpr engine::Vector2 kPress{500.0f, 1000.0f};
-
 // A joystick with its controlled object on one object, and its visual on a canvas that covers
 // the 1000 x 2000 screen one unit per pixel.
 class VirtualJoystickTest : public toolkit_test::InputTest {
