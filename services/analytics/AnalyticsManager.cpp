@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "services/analytics/AnalyticsSession.h"
 #include "services/analytics/DebugProvider.h"
+#include "services/analytics/FirehoseProvider.h"
 #include "services/analytics/SystemSchemas.h"
 
 namespace QvAnalytics::Analytics {
@@ -21,6 +22,7 @@ std::shared_ptr<AnalyticsManager> AnalyticsManager::Create() {
 AnalyticsManager::Providers AnalyticsManager::DefaultProviders(const FirehoseSwitches& switches) {
     Providers providers;
     if (switches.enabled) {
+        providers.push_back(std::make_shared<FirehoseProvider>());
         providers.push_back(std::make_shared<DebugProvider>());
     }
     return providers;

@@ -32,7 +32,8 @@ public:
     // The production manager: made and initialised with the current firehose switches.
     static std::shared_ptr<AnalyticsManager> Create();
 
-    // Providers made by the production rule: the debug provider when the upload is enabled.
+    // Providers made by the production rule: the upload, then the debug provider, when the upload
+    // is enabled.
     static Providers DefaultProviders(const FirehoseSwitches& switches);
 
     // Starts the session, registers the factory's providers (the production rule when empty) and

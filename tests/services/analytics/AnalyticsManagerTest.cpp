@@ -5,6 +5,7 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsObjectBase.h"
 #include "services/analytics/DebugProvider.h"
+#include "services/analytics/FirehoseProvider.h"
 #include "services/analytics/SystemSchemas.h"
 
 namespace {
@@ -173,7 +174,10 @@ TEST_F(AnalyticsManagerTest, WithTheUploadOffNoProviderIsRegisteredAndEventsAreD
     manager->DoOnApplicationPause(true);
     EXPECT_EQ(saveData->values.at(AnalyticsManager::SENT_INSTALL_EVENT_KEY), true);
     EXPECT_TRUE(AnalyticsManager::DefaultProviders({}).empty());
-    EXPECT_EQ(AnalyticsManager::DefaultProviders({true, false}).size(), 1u);
+    const AnalyticsManager::Providers enabled = AnalyticsManager::DefaultProviders({true, false});
+    ASSERT_EQ(enabled.size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FirehoseProvider>(enabled[0]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<DebugProvider>(enabled[1]));
 }
 
 TEST_F(AnalyticsManagerTest, SecondOpenEventOfAClassIsDroppedButRenewsTheJoinId) {
