@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/brushing/BrushingTypes.h"
 #include "game/cameras/CamerasTypes.h"
 #include "game/carousel/CarouselTypes.h"
 #include "game/config/ConfigTypes.h"
@@ -11,6 +12,7 @@
 #include "game/levels/LevelsTypes.h"
 #include "game/manager/ManagerTypes.h"
 #include "game/minigames/MinigamesTypes.h"
+#include "game/popups/PopupsTypes.h"
 #include "game/pouring/PouringTypes.h"
 #include "game/scenes/ScenesTypes.h"
 #include "game/screens/ScreensTypes.h"
@@ -37,6 +39,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterCarouselTypes(types);
     RegisterMinigamesTypes(types);
     RegisterPouringTypes(types);
+    RegisterBrushingTypes(types);
+    RegisterPopupsTypes(types);
     QvGameplay::RegisterBankTypes(types);
     QvGameplay::RegisterProgressionTypes(types);
     QvGameplay::RegisterCustomisationTypes(types);

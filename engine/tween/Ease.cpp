@@ -145,6 +145,9 @@ float EvaluateInside(Ease ease, float x) {
             return OutBounce(x);
         case Ease::InOutBounce:
             return InOut(x, InBounce);
+        case Ease::Flash:
+            return x < 0.5f ? std::sin(x * kPi)
+                            : 1.0f - FLASH_DIP * std::sin((2.0f * x - 1.0f) * kPi);
     }
     return x;
 }

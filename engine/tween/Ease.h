@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Named easing curves (Penner's equations): map the elapsed fraction x in [0, 1] to the eased
-// fraction, 0 at x = 0 and 1 at x = 1. Back and Elastic overshoot; nothing clamps.
+// Named easing curves (Penner's equations, and a flash): map the elapsed fraction x in [0, 1] to
+// the eased fraction, 0 at x = 0 and 1 at x = 1. Back and Elastic overshoot; nothing clamps.
 enum class Ease {
     Linear,
     InSine,
@@ -41,7 +41,12 @@ enum class Ease {
     InBounce,
     OutBounce,
     InOutBounce,
+    // The whole way in the first half (a sine rise), then one flicker back by FLASH_DIP and
+    // home again.
+    Flash,
 };
+
+inline constexpr float FLASH_DIP = 0.2f;
 
 // The eased fraction; exactly 0 at x = 0 and exactly 1 at x = 1 for every curve.
 float Evaluate(Ease ease, float x);

@@ -5,6 +5,7 @@
 #include "engine/resource/AssetRef.h"
 #include "game/flow/GameFlowParts.h"
 #include "game/minigames/MinigameData.h"
+#include "game/screens/Screen.h"
 
 // Base of the component at the root of a mini-game scene. When it starts it registers with the
 // game flow, which starts it; without a game flow (the scene played on its own) it builds a
@@ -62,4 +63,12 @@ public:
     SelectContainerMinigame(const SelectContainerMinigame& other) : Minigame(other) {}
 
     static void Reflect(engine::TypeBuilder<SelectContainerMinigame>& t) { t.Base<Minigame>(); }
+};
+
+// The container-selection mini-game's page ("Prefabs/Screens/SelectContainerScreen").
+class SelectContainerScreen final : public QvUserInterface::Screen {
+    ENGINE_COMPONENT(SelectContainerScreen, "Game.SelectContainerScreen")
+public:
+    SelectContainerScreen() = default;
+    SelectContainerScreen(const SelectContainerScreen& other) : Screen(other) {}
 };

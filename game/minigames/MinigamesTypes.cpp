@@ -8,6 +8,7 @@
 void RegisterMinigamesTypes(engine::TypeRegistry& types) {
     types.Register<MinigameData>();
     types.Register<SelectContainerMinigame>();
+    types.Register<SelectContainerScreen>();
     types.Register<LoadMinigameButton>();
     types.Register<DoneButton>();
 }

@@ -16,7 +16,7 @@ constexpr Ease kEvery[] = {
     Ease::InOutQuint,  Ease::InExpo,     Ease::OutExpo,      Ease::InOutExpo, Ease::InCirc,
     Ease::OutCirc,     Ease::InOutCirc,  Ease::InBack,       Ease::OutBack,   Ease::InOutBack,
     Ease::InElastic,   Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,
-    Ease::InOutBounce,
+    Ease::InOutBounce, Ease::Flash,
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Point{Ease::InOutSine, 0.5f, 0.5f}, Point{Ease::InOutCubic, 0.5f, 0.5f},
                     Point{Ease::InOutExpo, 0.5f, 0.5f}, Point{Ease::InOutCirc, 0.5f, 0.5f},
                     Point{Ease::InOutBack, 0.5f, 0.5f}, Point{Ease::InOutElastic, 0.5f, 0.5f},
-                    Point{Ease::InOutBounce, 0.5f, 0.5f}));
+                    Point{Ease::InOutBounce, 0.5f, 0.5f},
+                    // The flash is home at the middle and flickers back once.
+                    Point{Ease::Flash, 0.5f, 1.0f}, Point{Ease::Flash, 0.75f, 0.8f}));
 
 TEST(EaseTest, AnAuthoredCurveGivesItsOwnValues) {
     const engine::Easing easing(engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 2.0f));

@@ -73,8 +73,8 @@ TEST_F(GameScreenTest, TheButtonsFollowTheContainerInHandAndTheShelf) {
     EXPECT_THAT(ShownButtons(), ElementsAre("UndoButton"));
 
     Place(*containers->ActiveContainer(), Window(*shelf, {0, 0}, {3, 2}));
-    EXPECT_THAT(ShownButtons(), ElementsAre("NextButton"))
-        << "the clean-up button stays hidden while nothing is bound to it";
+    EXPECT_THAT(ShownButtons(), ElementsAre("BrushButton", "NextButton"))
+        << "with the hand free the clean-up is offered too";
 
     Click("NextButton");
     ASSERT_NE(containers->ActiveContainer(), nullptr);
@@ -86,19 +86,17 @@ TEST_F(GameScreenTest, TheButtonsFollowTheContainerInHandAndTheShelf) {
     EXPECT_THAT(ShownButtons(), ElementsAre("UndoButton")) << "the emptied container stays in hand";
 
     Place(*containers->ActiveContainer(), Window(*shelf, {3, 0}, {1, 1}));
-    EXPECT_THAT(ShownButtons(), ElementsAre("NextButton"));
-    Child("BrushButton")->GetComponent<engine::Button>()->OnClick().AddListener([] {});
+    EXPECT_THAT(ShownButtons(), ElementsAre("BrushButton", "NextButton"));
     Place(*MakeContainer("Top", LoadKind("Small"), {0.0f, 0.0f, 30.0f}),
           Window(*shelf, {3, 1}, {1, 1}));
-    EXPECT_THAT(ShownButtons(), ElementsAre("BrushButton", "DoneButton"))
-        << "the shelf is full; the clean-up shows once something is bound to it";
+    EXPECT_THAT(ShownButtons(), ElementsAre("BrushButton", "DoneButton")) << "the shelf is full";
 }
 
 TEST_F(GameScreenTest, TheDoneButtonFinishesTheLevelOnce) {
     Shelf* shelf = MakeShelf({{{-4.0f, 0.0f, 0.0f}, 3, 2}});
     Play(0);
     Place(*containers->ActiveContainer(), Window(*shelf, {0, 0}, {3, 2}));
-    ASSERT_THAT(ShownButtons(), ElementsAre("DoneButton"));
+    ASSERT_THAT(ShownButtons(), ElementsAre("BrushButton", "DoneButton"));
     int completions = 0;
     const auto subscription =
         GameplayEvents::SubscribeLevelComplete([&completions] { ++completions; });
@@ -119,7 +117,7 @@ TEST_F(GameScreenTest, AContainerThatFitsNowhereAfterAPickUpShowsDoneAndStaysOut
     Click("NextButton");
     Container* small = containers->ActiveContainer();
     Place(*small, Window(*shelf, {0, 1}, {1, 1}));
-    ASSERT_THAT(ShownButtons(), ElementsAre("NextButton"));
+    ASSERT_THAT(ShownButtons(), ElementsAre("BrushButton", "NextButton"));
 
     // Taking the pair out from under the small one lets it fall to the floor: the pair's row is
     // broken and the row above it has nothing to stand on.

@@ -23,6 +23,8 @@
 #include "game/levels/LevelsTypes.h"
 #include "game/manager/ContainerManager.h"
 #include "game/manager/ManagerTypes.h"
+#include "game/minigames/MinigamesTypes.h"
+#include "game/popups/PopupsTypes.h"
 #include "game/scenes/SceneRoot.h"
 #include "game/scenes/ScenesTypes.h"
 #include "game/screens/ScreensTypes.h"
@@ -48,7 +50,8 @@ constexpr Vector3 kLidCounter{9.0f, 0.0f, -4.0f};
 // Wide (3 x 2), Small (1 x 1), Pair (2 x 1); level 1 orders Wide twice; level 2 orders Pair,
 // Small, Small. Every kind comes from the template "Prefabs/Containers/Box" with two fill zones.
 // The manager's fallback kinds are Pair, Square (2 x 2) and Tower (1 x 2). The content is the
-// fixture folder copied to a temp folder with the game's own screen templates.
+// fixture folder copied to a temp folder with the game's own page and pop-up templates and
+// mini-game data.
 class ManagerScene : public container_test::ContainerScene {
 protected:
     explicit ManagerScene(double frameSeconds = 0.02) : ContainerScene(frameSeconds) {
@@ -112,7 +115,8 @@ private:
         namespace fs = std::filesystem;
         fs::copy(FixtureFolder(), m_content.Path(), fs::copy_options::recursive);
         const fs::path game = engine::LocateResourceRoot();
-        for (const char* folder : {"Prefabs/Screens", "Prefabs/Shop", "Animations"}) {
+        for (const char* folder : {"Prefabs/Screens", "Prefabs/Shop", "Prefabs/Popups",
+                                   "Animations", "Configs/Minigames"}) {
             fs::create_directories(m_content / folder);
             fs::copy(game / folder, m_content / folder, fs::copy_options::recursive);
         }
@@ -130,6 +134,8 @@ private:
         RegisterManagerTypes(types);
         RegisterGameScreenTypes(types);
         RegisterShopTypes(types);
+        RegisterMinigamesTypes(types);
+        RegisterPopupsTypes(types);
     }
 
     static engine::Transform* Point(GameObject& root, const std::string& name,
