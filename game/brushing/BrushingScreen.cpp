@@ -6,28 +6,26 @@
 
 namespace {
 
-constexpr int kPrimaryPointer = 0;
-
-bool IsShowingFTUE() {
+bool TutorialShows() {
     return FTUEManager::Exist() && FTUEManager::Instance()->IsShowingFTUE();
 }
 
 }  // namespace
 
 void BrushingScreen::Start() {
-    ShowHint(IsShowingFTUE());
+    ShowHint(TutorialShows());
 }
 
 void BrushingScreen::Update() {
     const float dt = engine::Time::DeltaTime();
-    if (IsShowingFTUE()) {
+    if (TutorialShows()) {
         UpdateHint(dt);
     }
     UpdateTickButton(dt);
 }
 
 void BrushingScreen::UpdateHint(float dt) {
-    if (engine::Input::GetMouseButton(kPrimaryPointer)) {
+    if (engine::Input::GetMouseButton(engine::Input::kPrimaryButton)) {
         m_ftueTimer = 0.0f;
         ShowHint(false);
         return;
@@ -40,7 +38,7 @@ void BrushingScreen::UpdateHint(float dt) {
 
 void BrushingScreen::UpdateTickButton(float dt) {
     AnimatorHelper* animator = m_tickButtonAnimatorHelper.Get();
-    if (engine::Input::GetMouseButtonDown(kPrimaryPointer)) {
+    if (engine::Input::GetMouseButtonDown(engine::Input::kPrimaryButton)) {
         m_isTickAnimated = false;
         m_tickButtonTimer = 0.0f;
         if (animator) {

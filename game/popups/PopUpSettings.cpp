@@ -19,30 +19,30 @@ PopUpSettings::LinkSource& PrivacyPolicySource() {
     return source;
 }
 
-enum class Sound { Positive, Negative };
+enum class InterfaceSound { Positive, Negative };
 
 // An interface sound of the audio service's list, forced, on the sound-effects channel.
-void PlayInterfaceSound(Sound sound) {
+void PlayInterfaceSound(InterfaceSound sound) {
     const QvAudio::AudioSoundList* sounds = Umbrella::Audio().AudioSoundList();
     if (!sounds) {
         return;
     }
     Umbrella::Audio().PlaySFX(
-        sound == Sound::Positive ? &sounds->ButtonPositive : &sounds->ButtonNegative, 0, true,
-        false, {}, QvCore::Services::CHANNEL_SFX, 1.0f);
+        sound == InterfaceSound::Positive ? &sounds->ButtonPositive : &sounds->ButtonNegative, 0,
+        true, false, {}, QvCore::Services::CHANNEL_SFX, 1.0f);
 }
 
-Sound SoundFor(bool enabled) {
-    return enabled ? Sound::Positive : Sound::Negative;
+InterfaceSound SoundFor(bool enabled) {
+    return enabled ? InterfaceSound::Positive : InterfaceSound::Negative;
 }
 
-void PlayState(QvCore::UI::UIAnimator* toggle, bool enabled) {
+void PlayToggleState(QvCore::UI::UIAnimator* toggle, bool enabled) {
     if (toggle) {
         toggle->PlayAnimation(enabled ? PopUpSettings::ANIM_ON : PopUpSettings::ANIM_OFF);
     }
 }
 
-void OpenLink(const std::string& link) {
+void OpenSettingsLink(const std::string& link) {
     engine::NetSystem* net = engine::NetSystem::Current();
     if (!net) {
         engine::Log::Warning("settings: no URL opener; the link stays closed");
@@ -81,12 +81,12 @@ void PopUpSettings::Reflect(engine::TypeBuilder<PopUpSettings>& t) {
 void PopUpSettings::Start() {
     ConfigureSound();
     ConfigureHaptic();
-    PlayInterfaceSound(Sound::Positive);
+    PlayInterfaceSound(InterfaceSound::Positive);
 }
 
 void PopUpSettings::ConfigureSound() {
     if (m_soundToggle) {
-        PlayState(m_soundToggle.Get(), Umbrella::Audio().SFXEnabled());
+        PlayToggleState(m_soundToggle.Get(), Umbrella::Audio().SFXEnabled());
     }
 }
 
@@ -97,7 +97,7 @@ void PopUpSettings::ConfigureHaptic() {
     }
     QvCore::UI::UIAnimator* toggle = m_hapticToggle.Get();
     if (supported && toggle && toggle->GetGameObject()->IsActiveInHierarchy()) {
-        PlayState(toggle, Umbrella::Haptics().GetEnabled());
+        PlayToggleState(toggle, Umbrella::Haptics().GetEnabled());
     }
 }
 
@@ -122,17 +122,17 @@ void PopUpSettings::OnHapticTogglePressed() {
 
 void PopUpSettings::OnClosePressed() {
     Close(true);
-    PlayInterfaceSound(Sound::Negative);
+    PlayInterfaceSound(InterfaceSound::Negative);
 }
 
 void PopUpSettings::OnEmailPressed() {
     if (engine::Reachability::Internet() != engine::NetworkReachability::NotReachable) {
         CreateEmail();
-        PlayInterfaceSound(Sound::Positive);
+        PlayInterfaceSound(InterfaceSound::Positive);
         return;
     }
     Umbrella::Core().ShowPopUpInfo();
-    PlayInterfaceSound(Sound::Negative);
+    PlayInterfaceSound(InterfaceSound::Negative);
 }
 
 void PopUpSettings::OnPrivacyPolicyPressed() {
@@ -145,7 +145,7 @@ void PopUpSettings::OnPrivacyPolicyPressed() {
         engine::Log::Warning("settings: the privacy policy link is not an https address");
         return;
     }
-    OpenLink(link);
+    OpenSettingsLink(link);
 }
 
 void PopUpSettings::CreateEmail() {
@@ -154,7 +154,7 @@ void PopUpSettings::CreateEmail() {
         "SettingsScreen.EmailSubject", {Vorlane::GetLocalisedText("Generic.GameName")}));
     const std::string body = MyEscapeURL(
         Vorlane::GetLocalisedText("SettingsScreen.EmailBody", {Umbrella::Server().GetPlayerID()}));
-    OpenLink("mailto:" + recipient + "?subject=" + subject + "&body=" + body);
+    OpenSettingsLink("mailto:" + recipient + "?subject=" + subject + "&body=" + body);
 }
 
 std::string PopUpSettings::MyEscapeURL(const std::string& url) {

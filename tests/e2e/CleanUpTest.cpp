@@ -25,9 +25,9 @@ namespace {
 using testing_support::GameSession;
 using testing_support::LevelPlayer;
 
-constexpr int kPatienceFrames = 600;
+constexpr int kCleanUpPatienceFrames = 600;
 // The second level (index 1) pays the base earnings and one step of the modifier.
-constexpr std::int64_t kSecondLevelCoins = 150;
+constexpr std::int64_t kCleanUpLevelCoins = 150;
 
 bool BrushingPageShown() {
     return engine::FindObjectOfType<BrushingScreen>() != nullptr;
@@ -56,11 +56,11 @@ TEST_F(CleanUpTest, TheCleanUpSweepsAStrayPieceIntoTheBinAndGoesOnToTheNextLevel
 
     finger.Wait(1.0);
     ASSERT_TRUE(finger.TapButton("CleanUpButton", "LevelCompleteScreen"));
-    ASSERT_TRUE(finger.RunUntil(BrushingPageShown, kPatienceFrames));
-    EXPECT_EQ(e2e::Coins(), std::optional<std::int64_t>(kSecondLevelCoins)) << "paid on the way";
+    ASSERT_TRUE(finger.RunUntil(BrushingPageShown, kCleanUpPatienceFrames));
+    EXPECT_EQ(e2e::Coins(), std::optional<std::int64_t>(kCleanUpLevelCoins)) << "paid on the way";
     EXPECT_EQ(CameraManager::Instance()->GetActiveCamera(),
               CameraManager::Instance()->GetCamera(CameraManager::Cameras::BRUSHING));
-    ASSERT_TRUE(finger.RunUntil(SuckerOn, kPatienceFrames)) << "the bin slides in and opens";
+    ASSERT_TRUE(finger.RunUntil(SuckerOn, kCleanUpPatienceFrames)) << "the bin slides in and opens";
 
     // A piece that missed the containers lies on the counter between the brush and the bin.
     const LevelPositions* positions = GameManager::Instance()->GetLevelPositions();
@@ -100,7 +100,7 @@ TEST_F(CleanUpTest, TheCleanUpSweepsAStrayPieceIntoTheBinAndGoesOnToTheNextLevel
     ASSERT_TRUE(finger.TapButton("DoneButton", "BrushingScreen"));
     ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
     EXPECT_EQ(e2e::CurrentLevel(), 2);
-    EXPECT_EQ(e2e::Coins(), std::optional<std::int64_t>(kSecondLevelCoins)) << "paid once";
+    EXPECT_EQ(e2e::Coins(), std::optional<std::int64_t>(kCleanUpLevelCoins)) << "paid once";
     EXPECT_FALSE(engine::SceneManager::GetSceneByName("Brushing")) << "the clean-up is gone";
     EXPECT_FALSE(piece) << "and the swept piece with it";
     EXPECT_EQ(CameraManager::Instance()->GetActiveCamera(),
@@ -121,10 +121,10 @@ TEST_F(CleanUpTest, TheGamePagesCleanUpButtonBrushesMidLevelAndPlayGoesOn) {
     const int level = e2e::CurrentLevel();
 
     ASSERT_TRUE(finger.RunUntil([&] { return finger.TapButton("BrushButton", "GameScreen"); },
-                                kPatienceFrames))
+                                kCleanUpPatienceFrames))
         << "the clean-up is offered with the hand free";
-    ASSERT_TRUE(finger.RunUntil(BrushingPageShown, kPatienceFrames));
-    ASSERT_TRUE(finger.RunUntil(SuckerOn, kPatienceFrames));
+    ASSERT_TRUE(finger.RunUntil(BrushingPageShown, kCleanUpPatienceFrames));
+    ASSERT_TRUE(finger.RunUntil(SuckerOn, kCleanUpPatienceFrames));
 
     // A piece dropped straight into the open bin is swallowed.
     const Bin* bin = engine::FindObjectOfType<Bin>();
@@ -139,7 +139,7 @@ TEST_F(CleanUpTest, TheGamePagesCleanUpButtonBrushesMidLevelAndPlayGoesOn) {
 
     ASSERT_TRUE(finger.TapButton("DoneButton", "BrushingScreen"));
     ASSERT_TRUE(finger.RunUntil([] { return engine::GameObject::Find("GameScreen") != nullptr; },
-                                kPatienceFrames))
+                                kCleanUpPatienceFrames))
         << "back on the game page";
     finger.Wait(1.0);
     EXPECT_FALSE(piece) << "the bin emptied itself as it closed";

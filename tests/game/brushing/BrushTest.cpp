@@ -35,7 +35,7 @@ protected:
     }
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
+void ExpectAt(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
     EXPECT_NEAR(actual.z, expected.z, 1e-3f);
@@ -45,13 +45,13 @@ TEST_F(BrushTest, RestsRaisedAndSweepsOnlyWhileAFingerIsDown) {
     Brush* brush = MakeBrush();
     ASSERT_NE(brush, nullptr);
     const Vector3 raised = kSpawn + Vector3(0.0f, Brush::BRUSH_ADD_Y, 0.0f);
-    ExpectNear(At(*brush), raised);
+    ExpectAt(At(*brush), raised);
     EXPECT_FALSE(ColliderOn(*brush));
 
     PressAndSettle();
     EXPECT_TRUE(brush->IsMouseDown());
     EXPECT_TRUE(ColliderOn(*brush));
-    ExpectNear(At(*brush), kSpawn);
+    ExpectAt(At(*brush), kSpawn);
 
     Drag(0.05f, 0.0f);
     Release();
@@ -59,7 +59,7 @@ TEST_F(BrushTest, RestsRaisedAndSweepsOnlyWhileAFingerIsDown) {
     EXPECT_FALSE(brush->IsMouseDown());
     EXPECT_FALSE(ColliderOn(*brush)) << "a raised brush sweeps nothing";
     EXPECT_EQ(brush->GetMovement(), engine::vec3::zero);
-    ExpectNear(At(*brush), raised);
+    ExpectAt(At(*brush), raised);
     const Vector3 angles = brush->GetTransform()->GetEulerAngles();
     EXPECT_NEAR(angles.y, 0.0f, 1e-3f) << "back to its first angles";
 }

@@ -35,7 +35,7 @@ namespace {
 using QvUserInterface::PopUpSettings;
 
 // The game's texts as the localisation files give them.
-struct Texts final : QvCore::Services::ITextManager {
+struct SettingsTexts final : QvCore::Services::ITextManager {
     std::map<std::string, std::string> texts{
         {"SettingsScreen.EmailRecipient", "support@crateloft.example"},
         {"SettingsScreen.EmailSubject", "{0} feedback"},
@@ -45,7 +45,7 @@ struct Texts final : QvCore::Services::ITextManager {
     void SetCurrentLanguage(const std::string&) override {}
 };
 
-struct Server final : QvCore::Services::IServer {
+struct SettingsServer final : QvCore::Services::IServer {
     std::string QueueRequest(std::shared_ptr<QvServer::Server::Request>, const std::string&,
                              QvCore::Services::ServerErrorCallback,
                              QvCore::Services::ServerReplyCallback,
@@ -62,7 +62,7 @@ struct Server final : QvCore::Services::IServer {
 };
 
 // The canvas pop-ups go on, and the information pop-ups asked for.
-struct CoreUI final : QvCore::Services::ICoreUI {
+struct SettingsCoreUI final : QvCore::Services::ICoreUI {
     void ShowInfoPopUp(std::function<void()>, const std::string&) override { ++infoPopUps; }
     engine::Component* GetCanvas() override { return canvas; }
     void SetCanvas(engine::Component* value) override { canvas = value; }
@@ -71,8 +71,8 @@ struct CoreUI final : QvCore::Services::ICoreUI {
     int infoPopUps = 0;
 };
 
-class Haptics final : public engine::Behaviour, public QvCore::Services::IHapticsManager {
-    ENGINE_COMPONENT(Haptics, "Tests.SettingsHaptics")
+class SettingsHaptics final : public engine::Behaviour, public QvCore::Services::IHapticsManager {
+    ENGINE_COMPONENT(SettingsHaptics, "Tests.SettingsHaptics")
 public:
     void Trigger(QvCore::Services::HapticType) override {}
     void TriggerBurst(int, float, QvCore::Services::HapticType, bool,
@@ -85,7 +85,7 @@ public:
 };
 
 // The audio service with the framework's sound list.
-struct Audio final : testing_support::AudioRecorder {
+struct SettingsAudio final : testing_support::AudioRecorder {
     QvAudio::AudioSoundList* GetAudioSoundList() override { return &sounds; }
     QvAudio::AudioSoundList sounds;
 };
@@ -108,13 +108,14 @@ protected:
         engine::Resources::SetRootFolder(engine::LocateResourceRoot());
 
         QvCore::Umbrella::Reset();
-        m_audio = std::make_shared<Audio>();
+        m_audio = std::make_shared<SettingsAudio>();
         QvCore::Umbrella::InitialiseAudioUmbrella(m_audio);
-        m_haptics = engine::GameObject::Create("Haptics")->AddComponent<Haptics>();
+        m_haptics = engine::GameObject::Create("Haptics")->AddComponent<SettingsHaptics>();
         QvCore::Umbrella::InitialiseHapticsUmbrella(m_haptics);
-        QvCore::Umbrella::InitialiseLocalisationUmbrella(std::make_shared<Texts>());
-        QvCore::Umbrella::InitialiseServerUmbrella(std::make_shared<Server>(), nullptr, nullptr);
-        m_coreUI = std::make_shared<CoreUI>();
+        QvCore::Umbrella::InitialiseLocalisationUmbrella(std::make_shared<SettingsTexts>());
+        QvCore::Umbrella::InitialiseServerUmbrella(std::make_shared<SettingsServer>(), nullptr,
+                                                   nullptr);
+        m_coreUI = std::make_shared<SettingsCoreUI>();
         QvCore::Umbrella::InitialiseCoreUmbrella(nullptr, nullptr, {}, nullptr, m_coreUI, nullptr,
                                                  nullptr, {}, nullptr);
         m_coreUI->canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
@@ -155,9 +156,9 @@ protected:
     }
 
     engine::ScriptedReachability* m_reachability = nullptr;
-    std::shared_ptr<Audio> m_audio;
-    Haptics* m_haptics = nullptr;
-    std::shared_ptr<CoreUI> m_coreUI;
+    std::shared_ptr<SettingsAudio> m_audio;
+    SettingsHaptics* m_haptics = nullptr;
+    std::shared_ptr<SettingsCoreUI> m_coreUI;
 };
 
 TEST_F(PopUpSettingsTest, OpeningShowsTheSwitchesAsTheServicesHoldThem) {
