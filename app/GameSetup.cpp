@@ -5,6 +5,7 @@
 #include "app/Services.h"
 #include "core/device/DesktopPlugins.h"
 #include "core/facade/Umbrella.h"
+#include "core/facade/Vorlane.h"
 #include "core/startup/Bootstrap.h"
 #include "core/startup/StartupScene.h"
 #include "engine/device/DeviceSystem.h"
@@ -17,8 +18,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/cameras/GrabScreenFeature.h"
 #include "game/levelcomplete/BankGameplayLink.h"
+#include "game/popups/PopUpSettings.h"
 #include "game/screens/ScreenManager.h"
 #include "server/ServerHosts.h"
+#include "settings/GameSettings.h"
 #include "toolkit/indicators/UIFollowWorldSpaceObject.h"
 
 namespace app {
@@ -54,6 +57,10 @@ engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options
     RegisterContentTypes(engine::TypeRegistry::Global());
     CreateRenderFeatures(*render);
     LinkBankToGameplay();
+    QvUserInterface::PopUpSettings::SetPrivacyPolicyLinkSource([] {
+        const auto settings = Vorlane::GetGameSettings();
+        return settings && settings->gdpr ? settings->gdpr->privacyPolicyLink : std::string();
+    });
     QvGameplay::UIFollowWorldSpaceObject::InstallRootCanvasSource([]() -> engine::Canvas* {
         using QvUserInterface::ScreenManager;
         return ScreenManager::Exist() ? ScreenManager::Instance()->GetCanvas() : nullptr;
