@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MetagameSettings.h"
 #include "core/device/DeviceFactories.h"
 #include "core/facade/GameCoreAccess.h"
 #include "core/facade/Umbrella.h"
@@ -127,6 +128,7 @@ QvCore::ServiceFactories MakeServiceFactories() {
     factories.audioManager = &QvAudio::AudioManager::Create;
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
     QvGameSettings::UseGameSettings(factories, &MakeGameSettingsReceivedEvent);
+    UseMetagameSettings();
     QvServer::Server::UseServer(factories, QvServer::Server::ServerHosts::FromEnvironment());
     QvServer::Server::PlayerHandler::InstallAnalyticsEvents(
         {&MakePlayerCreatedEvent, &MakeHashedAdvertisingIDEvent});

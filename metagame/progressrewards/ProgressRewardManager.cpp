@@ -1,6 +1,25 @@
 #include "metagame/progressrewards/ProgressRewardManager.h"
 
+#include "core/events/GameSettingsEvents.h"
+
 namespace QvGameplay {
+
+void ProgressRewardManager::Init() {
+    m_settingsUpdated = QvGameSettings::GameSettingsEvents::GameSettingsUpdated().Subscribe(
+        [this] { ReadSettings(); });
+    ReadSettings();
+}
+
+void ProgressRewardManager::OnDestroy() {
+    QvGameSettings::GameSettingsEvents::GameSettingsUpdated().Unsubscribe(m_settingsUpdated);
+    MonoSingleton::OnDestroy();
+}
+
+void ProgressRewardManager::ReadSettings() {
+    if (s_settings) {
+        ApplySettings(s_settings());
+    }
+}
 
 int ProgressRewardManager::GetDefaultReward() const {
     return m_increases ? m_increases->progressTowardsRewardDefault : 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "core/events/Event.h"
 #include "core/utils/MonoSingleton.h"
 
 namespace QvGameplay {
@@ -26,6 +28,14 @@ public:
     // What GetUnlockByIndex answers when the bar can never fill.
     static constexpr int NEVER = -1;
 
+    // Reads the remote group progressRewardSettings of the current settings document; nullopt
+    // when the document has none.
+    using SettingsSource = std::function<std::optional<ProgressRewardIncreases>()>;
+
+    // The program sets it at start-up; the manager applies what it reads at its wake and at
+    // every settings update.
+    static void SetSettingsSource(SettingsSource source) { s_settings = std::move(source); }
+
     // The increases in force; without them every increase is 0.
     void ApplySettings(std::optional<ProgressRewardIncreases> increases) {
         m_increases = std::move(increases);
@@ -39,8 +49,17 @@ public:
     // stop adding before the bar is full.
     int GetUnlockByIndex(int index) const;
 
+protected:
+    void Init() override;
+    void OnDestroy() override;
+
 private:
+    void ReadSettings();
+
+    static inline SettingsSource s_settings;
+
     std::optional<ProgressRewardIncreases> m_increases;
+    QvCore::Events::Subscription m_settingsUpdated;
 };
 
 }  // namespace QvGameplay

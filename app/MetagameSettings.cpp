@@ -1,0 +1,79 @@
+#include "app/MetagameSettings.h"
+
+#include "core/facade/Umbrella.h"
+#include "metagame/customisation/ObjectCustomisationManager.h"
+
+namespace app {
+
+namespace SettingsGroups = QvGameSettings::GameSettings;
+
+namespace {
+
+const SettingsGroups::GameplaySettings* GameplayGroupOf(
+    const SettingsGroups::GameSettings& settings) {
+    return settings.gameplaySettings.get();
+}
+
+QvGameplay::RemoteCustomisationCategory CategoryFromServer(
+    const SettingsGroups::ObjectCustomisationServerCategoryData& server) {
+    QvGameplay::RemoteCustomisationCategory category;
+    category.clientID = server.clientID;
+    category.randomUnlockPrices = server.randomUnlockPrices;
+    for (const auto& item : server.itemData) {
+        if (item) {
+            category.itemData.push_back({item->clientID, item->price, item->isRewardVideo,
+                                         item->isDefault, item->isRandomUnlock});
+        }
+    }
+    return category;
+}
+
+std::shared_ptr<SettingsGroups::GameSettings> CurrentSettingsDocument() {
+    return QvCore::Umbrella::GameSettings().GetGameSettings();
+}
+
+}  // namespace
+
+std::optional<QvGameplay::RemoteCustomisationSettings> CustomisationSettingsOf(
+    const SettingsGroups::GameSettings& settings) {
+    const SettingsGroups::GameplaySettings* gameplay = GameplayGroupOf(settings);
+    if (!gameplay || !gameplay->objectCustomisationSettings) {
+        return std::nullopt;
+    }
+    const SettingsGroups::ObjectCustomisationSettings& group =
+        *gameplay->objectCustomisationSettings;
+    QvGameplay::RemoteCustomisationSettings remote;
+    for (const auto& category : group.categoryData) {
+        if (category) {
+            remote.categoryData.push_back(CategoryFromServer(*category));
+        }
+    }
+    remote.progressRewardList = group.progressRewardList;
+    return remote;
+}
+
+std::optional<QvGameplay::ProgressRewardIncreases> ProgressRewardIncreasesOf(
+    const SettingsGroups::GameSettings& settings) {
+    const SettingsGroups::GameplaySettings* gameplay = GameplayGroupOf(settings);
+    if (!gameplay || !gameplay->progressRewardSettings) {
+        return std::nullopt;
+    }
+    const SettingsGroups::ProgressRewardSettings& group = *gameplay->progressRewardSettings;
+    return QvGameplay::ProgressRewardIncreases{group.progressTowardsRewardDefault,
+                                               group.progressTowardsRewardOverride};
+}
+
+void UseMetagameSettings() {
+    QvGameplay::ObjectCustomisationManager::SetRemoteSettingsSource(
+        []() -> std::optional<QvGameplay::RemoteCustomisationSettings> {
+            const auto settings = CurrentSettingsDocument();
+            return settings ? CustomisationSettingsOf(*settings) : std::nullopt;
+        });
+    QvGameplay::ProgressRewardManager::SetSettingsSource(
+        []() -> std::optional<QvGameplay::ProgressRewardIncreases> {
+            const auto settings = CurrentSettingsDocument();
+            return settings ? ProgressRewardIncreasesOf(*settings) : std::nullopt;
+        });
+}
+
+}  // namespace app

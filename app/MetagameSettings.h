@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "metagame/customisation/ObjectCustomisationData.h"
+#include "metagame/progressrewards/ProgressRewardManager.h"
+#include "settings/GameSettings.h"
+
+namespace app {
+
+// The shop's reshaping from the document's gameplaySettings.objectCustomisationSettings;
+// nullopt without that group. Null entries in its lists are left out.
+std::optional<QvGameplay::RemoteCustomisationSettings> CustomisationSettingsOf(
+    const QvGameSettings::GameSettings::GameSettings& settings);
+
+// The progress-reward increases from gameplaySettings.progressRewardSettings; nullopt without
+// that group.
+std::optional<QvGameplay::ProgressRewardIncreases> ProgressRewardIncreasesOf(
+    const QvGameSettings::GameSettings::GameSettings& settings);
+
+// Has the shop and the progress-reward rules read the facade's current settings document.
+void UseMetagameSettings();
+
+}  // namespace app
