@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "UiTest.h"
+#include "engine/object/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/object/Objects.h"
 #include "engine/ui/ScrollArea.h"
 
 using engine::GameObject;
