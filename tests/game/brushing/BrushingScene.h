@@ -24,8 +24,7 @@
 #include "game/items/ItemsTypes.h"
 #include "game/levels/LevelPositions.h"
 #include "game/levels/LevelsTypes.h"
-#include "support/EngineTest.h"
-#include "support/HapticsRecorder.h"
+#include "support/PointerPhysicsScene.h"
 #include "toolkit/input/ControlUtils.h"
 
 namespace brushing_test {
@@ -34,39 +33,20 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// The clean-up's pieces on their own: scripted input on a screen 1000 pixels wide at 100 dpi (10
-// pixels are one scaled pointer unit), physics, tweens and animators at 50 frames a second (one
-// physics step a frame), the default tuning, recorded haptics and a level's positions (the brush
+// The clean-up's pieces on their own at 50 frames a second (one physics step a frame), with a
+// level's positions (the brush
 // spawn point at kSpawn, the shipped limits).
-class BrushingScene : public testing_support::EngineTest {
+class BrushingScene : public testing_support::PointerPhysicsScene {
 protected:
-    static constexpr float kPixelsPerUnit = 10.0f;
-    static constexpr Vector2 kPressPoint{500.0f, 1000.0f};
     static constexpr Vector3 kSpawn{0.0f, 0.1f, -2.75f};
     static constexpr float kLimitX = 6.0f;
     static constexpr float kLimitZShelf = 0.5f;
     static constexpr float kLimitZBin = -8.5f;
 
     BrushingScene() {
-        auto source = std::make_unique<engine::ScriptedInputSource>();
-        script = source.get();
-        GetEngine().AddSystem<engine::InputSystem>(std::move(source));
-        GetEngine().AddSystem<engine::UiSystem>();
-        GetEngine().AddSystem<engine::PhysicsWorld>();
-        GetEngine().AddSystem<engine::TweenSystem>();
-        script->SetScreen(1, 1000, 2000, 100.0f);
         engine::TypeRegistry& types = engine::TypeRegistry::Global();
-        engine::RegisterEngineTypes(types);
-        QvCore::UI::RegisterCoreUiTypes(types);
         RegisterLevelsTypes(types);
-        RegisterItemsTypes(types);
         RegisterBrushingTypes(types);
-        engine::Resources::SetRootFolder(engine::LocateResourceRoot());
-        config = std::make_shared<ConfigParams>();
-        ConfigParams::SetInstance(config);
-        QvCore::Umbrella::Reset();
-        haptics = GameObject::Create("Haptics")->AddComponent<testing_support::HapticsRecorder>();
-        QvCore::Umbrella::InitialiseHapticsUmbrella(haptics);
         positions = GameObject::Create("Positions")->AddComponent<LevelPositions>();
         GameObject* spawn = GameObject::Create("BrushSpawnPoint");
         spawn->GetTransform()->SetPosition(kSpawn);
@@ -74,14 +54,7 @@ protected:
         positions->limitX = kLimitX;
         positions->limitZShelf = kLimitZShelf;
         positions->limitZBin = kLimitZBin;
-        Frames(1);
-        QvGameplay::ControlUtils::Configure();
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        ConfigParams::SetInstance(nullptr);
-        QvCore::Umbrella::Reset();
+        FinishSetUp();
     }
 
     void RunSeconds(double seconds) { Frames(static_cast<int>(seconds / 0.02 + 0.5)); }
@@ -115,9 +88,6 @@ protected:
         return piece->AddComponent<Item>();
     }
 
-    engine::ScriptedInputSource* script = nullptr;
-    std::shared_ptr<ConfigParams> config;
-    testing_support::HapticsRecorder* haptics = nullptr;
     LevelPositions* positions = nullptr;
 
 private:

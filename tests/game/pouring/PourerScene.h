@@ -28,7 +28,7 @@
 #include "game/minigames/MinigameContent.h"
 #include "game/pouring/Pourer.h"
 #include "game/pouring/PouringTypes.h"
-#include "support/EngineTest.h"
+#include "support/PointerPhysicsScene.h"
 #include "toolkit/input/ControlUtils.h"
 
 namespace pouring_test {
@@ -37,47 +37,20 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// A box of the shipped content over an empty table, at 60 frames a second: scripted input on a
-// screen 1000 pixels wide at 100 dpi (so 10 pixels are one scaled pointer unit), physics, tweens
-// and animators, the default tuning and recorded haptics. The box's target point is kTarget.
-class PourerScene : public testing_support::EngineTest {
+// A box of the shipped content over an empty table, at 60 frames a second. The box's target
+// point is kTarget.
+class PourerScene : public testing_support::PointerPhysicsScene {
 protected:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
-    static constexpr float kPixelsPerUnit = 10.0f;
-    static constexpr Vector2 kPressPoint{500.0f, 1000.0f};
     static constexpr Vector3 kTarget{0.0f, 5.0f, -3.0f};
 
-    PourerScene() : EngineTest(kFrameSeconds) {
-        auto source = std::make_unique<engine::ScriptedInputSource>();
-        script = source.get();
-        GetEngine().AddSystem<engine::InputSystem>(std::move(source));
-        GetEngine().AddSystem<engine::UiSystem>();
-        GetEngine().AddSystem<engine::PhysicsWorld>();
-        GetEngine().AddSystem<engine::TweenSystem>();
-        script->SetScreen(1, 1000, 2000, 100.0f);
-        engine::TypeRegistry& types = engine::TypeRegistry::Global();
-        engine::RegisterEngineTypes(types);
-        QvCore::UI::RegisterCoreUiTypes(types);
-        RegisterItemsTypes(types);
-        RegisterPouringTypes(types);
-        engine::Resources::SetRootFolder(engine::LocateResourceRoot());
-        config = std::make_shared<ConfigParams>();
-        ConfigParams::SetInstance(config);
-        QvCore::Umbrella::Reset();
-        haptics = GameObject::Create("Haptics")->AddComponent<minigame_test::HapticsRecorder>();
-        QvCore::Umbrella::InitialiseHapticsUmbrella(haptics);
+    PourerScene() : PointerPhysicsScene(kFrameSeconds) {
+        RegisterPouringTypes(engine::TypeRegistry::Global());
         table = GameObject::Create("Table")->GetTransform();
         ItemManager::Instance()->SetTableItemParent(table);
         target = GameObject::Create("Target")->GetTransform();
         target->SetPosition(kTarget);
-        Frames(1);
-        QvGameplay::ControlUtils::Configure();
-    }
-
-    void TearDown() override {
-        EngineTest::TearDown();
-        ConfigParams::SetInstance(nullptr);
-        QvCore::Umbrella::Reset();
+        FinishSetUp();
     }
 
     static std::shared_ptr<const ItemData> Kind(const char* name = "Blocks") {
@@ -138,9 +111,6 @@ protected:
     // Pieces of the table (released pieces go there).
     std::size_t Pieces() const { return table->GetChildCount(); }
 
-    engine::ScriptedInputSource* script = nullptr;
-    std::shared_ptr<ConfigParams> config;
-    minigame_test::HapticsRecorder* haptics = nullptr;
     engine::Transform* table = nullptr;
     engine::Transform* target = nullptr;
 
