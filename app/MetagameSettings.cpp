@@ -1,6 +1,7 @@
 #include "app/MetagameSettings.h"
 
 #include "core/facade/Umbrella.h"
+#include "metagame/cosmetics/CosmeticManager.h"
 #include "metagame/customisation/ObjectCustomisationManager.h"
 
 namespace app {
@@ -63,6 +64,18 @@ std::optional<QvGameplay::ProgressRewardIncreases> ProgressRewardIncreasesOf(
                                                group.progressTowardsRewardOverride};
 }
 
+std::optional<QvGameplay::CosmeticOrderSettings> CosmeticOrderSettingsOf(
+    const SettingsGroups::GameSettings& settings) {
+    const SettingsGroups::GameplaySettings* gameplay = GameplayGroupOf(settings);
+    if (!gameplay || !gameplay->cosmeticSettings) {
+        return std::nullopt;
+    }
+    const SettingsGroups::CosmeticSettings& group = *gameplay->cosmeticSettings;
+    return QvGameplay::CosmeticOrderSettings{group.cosmeticUnlockOrder,
+                                             group.cosmeticPurchasableOrder,
+                                             group.cosmeticPurchasablePriceOrder};
+}
+
 void UseMetagameSettings() {
     QvGameplay::ObjectCustomisationManager::SetRemoteSettingsSource(
         []() -> std::optional<QvGameplay::RemoteCustomisationSettings> {
@@ -73,6 +86,11 @@ void UseMetagameSettings() {
         []() -> std::optional<QvGameplay::ProgressRewardIncreases> {
             const auto settings = CurrentSettingsDocument();
             return settings ? ProgressRewardIncreasesOf(*settings) : std::nullopt;
+        });
+    QvGameplay::CosmeticManager::SetSettingsSource(
+        []() -> std::optional<QvGameplay::CosmeticOrderSettings> {
+            const auto settings = CurrentSettingsDocument();
+            return settings ? CosmeticOrderSettingsOf(*settings) : std::nullopt;
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "metagame/cosmetics/CosmeticManager.h"
 #include "metagame/customisation/ObjectCustomisationData.h"
 #include "metagame/progressrewards/ProgressRewardManager.h"
 #include "settings/GameSettings.h"
@@ -18,7 +19,13 @@ std::optional<QvGameplay::RemoteCustomisationSettings> CustomisationSettingsOf(
 std::optional<QvGameplay::ProgressRewardIncreases> ProgressRewardIncreasesOf(
     const QvGameSettings::GameSettings::GameSettings& settings);
 
-// Has the shop and the progress-reward rules read the facade's current settings document.
+// The cosmetics' orders and prices from gameplaySettings.cosmeticSettings; nullopt without that
+// group.
+std::optional<QvGameplay::CosmeticOrderSettings> CosmeticOrderSettingsOf(
+    const QvGameSettings::GameSettings::GameSettings& settings);
+
+// Has the shop, the cosmetics and the progress-reward rules read the facade's current settings
+// document.
 void UseMetagameSettings();
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "game/shop/ShopTypes.h"
 #include "game/tutorial/TutorialTypes.h"
 #include "metagame/bank/BankTypes.h"
+#include "metagame/cosmetics/CosmeticsTypes.h"
 #include "metagame/customisation/CustomisationTypes.h"
 #include "metagame/progression/ProgressionTypes.h"
 
@@ -44,6 +45,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     QvGameplay::RegisterBankTypes(types);
     QvGameplay::RegisterProgressionTypes(types);
     QvGameplay::RegisterCustomisationTypes(types);
+    QvGameplay::RegisterCosmeticsTypes(types);
     RegisterLevelCompleteTypes(types);
     RegisterShopTypes(types);
 }

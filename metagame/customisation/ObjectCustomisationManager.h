@@ -11,18 +11,9 @@
 #include "core/utils/MonoSingleton.h"
 #include "metagame/customisation/ObjectCustomisationData.h"
 #include "metagame/inventory/ItemInventory.h"
+#include "metagame/progressrewards/IProgressRewardable.h"
 
 namespace QvGameplay {
-
-// A shop that hands out progress rewards.
-class IProgressRewardable {
-public:
-    virtual ~IProgressRewardable() = default;
-    virtual bool HasUnlockedAllProgressRewardItems() const = 0;
-    virtual const InventoryItemData* GetNextProgressRewardUnlock() const = 0;
-    virtual void UnlockItemWithClientId(const std::string& clientID, bool equip) = 0;
-    virtual void SkipItemWithClientId(const std::string& clientID) = 0;
-};
 
 // The customisation shop's model: categories and items (from the scene's data assets, which the
 // remote settings may reshape when m_useLocalData is off), their ownership in an ItemInventory

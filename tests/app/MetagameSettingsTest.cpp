@@ -7,6 +7,7 @@
 
 #include "app/MetagameSettings.h"
 #include "core/events/GameSettingsEvents.h"
+#include "metagame/cosmetics/CosmeticManager.h"
 #include "metagame/customisation/CustomisationFixture.h"
 #include "settings/GameSettingsManager.h"
 
@@ -46,6 +47,7 @@ protected:
     void TearDown() override {
         QvGameplay::ObjectCustomisationManager::SetRemoteSettingsSource({});
         QvGameplay::ProgressRewardManager::SetSettingsSource({});
+        QvGameplay::CosmeticManager::SetSettingsSource({});
         CustomisationTest::TearDown();
     }
 
@@ -112,6 +114,50 @@ TEST_F(MetagameSettingsTest, TheSettingsDocumentReshapesTheShopAndSetsTheRewardI
     EXPECT_TRUE(
         capture.Contains(engine::LogLevel::Error, "Object customisation settings are null"));
     EXPECT_EQ(manager->Categories(), (std::vector<QvGameplay::CategoryPtr>{hats, pets}));
+}
+
+TEST_F(MetagameSettingsTest, TheCosmeticOrderFollowsTheDocumentAndEqualUpdatesLeaveItAlone) {
+    BuiltInSettingsDocument builtIn;
+    builtIn.document->gameplaySettings = std::make_shared<Groups::GameplaySettings>();
+    auto& group = builtIn.document->gameplaySettings->cosmeticSettings;
+    group = std::make_shared<Groups::CosmeticSettings>();
+    group->cosmeticUnlockOrder = {"kite", "ball"};
+    group->cosmeticPurchasableOrder = {"disco"};
+    group->cosmeticPurchasablePriceOrder = {1200};
+    ServeSettings(builtIn);
+
+    const auto cosmetic = [](const std::string& id) {
+        auto made = std::make_shared<QvGameplay::CosmeticData>();
+        made->clientID = id;
+        return made;
+    };
+    auto disco = std::make_shared<QvGameplay::CosmeticDataPurchasable>();
+    disco->clientID = "disco";
+    engine::GameObject* object = engine::GameObject::Create("Cosmetics");
+    object->SetActive(false);
+    auto* cosmetics = object->AddComponent<QvGameplay::CosmeticManager>();
+    cosmetics->m_subKey = "cosmetics";
+    cosmetics->m_cosmetics = {cosmetic("ball"), cosmetic("duck"), cosmetic("kite")};
+    cosmetics->m_defaultCosmetic = cosmetics->m_cosmetics[0];
+    cosmetics->m_purchasableCosmetics = {disco};
+    object->SetActive(true);
+    const auto ids = [cosmetics] {
+        std::vector<std::string> order;
+        for (const auto& entry : cosmetics->GetAllCosmetics()) {
+            order.push_back(entry->clientID);
+        }
+        return order;
+    };
+    EXPECT_THAT(ids(), ElementsAre("kite", "ball", "disco"));
+    EXPECT_EQ(disco->price, 1200);
+
+    QvGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    QvGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    EXPECT_THAT(ids(), ElementsAre("kite", "ball", "disco"));
+
+    builtIn.document->gameplaySettings->cosmeticSettings = nullptr;
+    QvGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    EXPECT_THAT(ids(), ElementsAre("kite", "ball", "disco")) << "no group: the order stays";
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 #include "game/shop/ObjectCustomisationScreen.h"
 #include "game/shop/ObjectCustomisationUIItem.h"
 #include "metagame/bank/BaseBank.h"
+#include "metagame/cosmetics/CosmeticData.h"
+#include "metagame/cosmetics/PopUpCosmeticUnlock.h"
 #include "metagame/customisation/ObjectCustomisationItem.h"
 #include "metagame/customisation/ObjectCustomisationManager.h"
 #include "support/GameSession.h"
@@ -132,9 +134,11 @@ TextReading ReadText(const engine::Texture& frame, const engine::Text& text) {
 
 // Every text shown on the screen (active, with words, on the screen) reads at least 4.5 : 1
 // against what lies behind it; returns how many were read.
-int ExpectEveryShownTextLegible(const engine::Texture& frame) {
+int ExpectEveryShownTextLegible(const engine::Texture& frame,
+                                const engine::GameObject* within = nullptr) {
     int read = 0;
-    for (const engine::Text* text : engine::FindObjectsOfType<engine::Text>()) {
+    for (const engine::Text* text : within ? within->GetComponentsInChildren<engine::Text>()
+                                           : engine::FindObjectsOfType<engine::Text>()) {
         const engine::Rect area = engine::RectTransform::Of(*text->GetGameObject()).GetWorldRect();
         if (!text->GetGameObject()->IsActiveInHierarchy() || text->GetText().empty() ||
             area.x + area.width <= 0.0f || area.x >= frame.GetWidth() ||
@@ -487,6 +491,44 @@ TEST_F(GameScreenRenderTest, TheShopBuysADecorationThatThenStandsInTheWorld) {
     const engine::Color32 globeLamp =
         PixelAt(*world, decorations->Find("GlobeLamp/Globe")->GetPosition());
     EXPECT_GT(globeLamp.r + globeLamp.g + globeLamp.b, 3 * 170) << "the white globe is drawn";
+}
+
+// The meta-game's pop-ups over the game screen: their texts read and their picture is drawn.
+TEST_F(GameScreenRenderTest, TheCosmeticPopUpShowsTheWonCosmeticLegibly) {
+    GameSession session(m_device.Path(), HiddenWindow(kProgramWidth, kProgramHeight));
+    if (!session.IsReady()) {
+        if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
+            GTEST_SKIP() << "no OpenGL window";
+        }
+        FAIL() << "no OpenGL 3.3 window through the offscreen driver";
+    }
+    ASSERT_TRUE(session.BootThroughSplash(10.0, 1));
+    testing_support::LevelPlayer player(session.Player());
+    ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
+    auto kite = engine::Resources::Load<QvGameplay::CosmeticData>("Configs/Cosmetics/Kite");
+    ASSERT_NE(kite, nullptr);
+    auto* popup = QvCore::UI::PopUpBase::ShowPopup<QvGameplay::PopUpCosmeticUnlock>(
+        QvGameplay::PopUpCosmeticUnlock::PREFAB_NAME);
+    ASSERT_NE(popup, nullptr);
+    popup->Config(kite, {}, false, false);
+    session.Player().Wait(0.5);
+    const std::shared_ptr<engine::Texture> frame =
+        FrameThroughPng(*session.GetRender(), "cosmetic-unlock");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ExpectEveryShownTextLegible(*frame, popup->GetGameObject()), 3)
+        << "title, name and button";
+    EXPECT_EQ(popup->m_displayName->GetText(), "Kite");
+    const engine::Rect icon =
+        engine::RectTransform::Of(*popup->m_displayImage->GetGameObject()).GetWorldRect();
+    const PixelBox box = PixelsOf(icon, *frame);
+    const engine::Color32 backdrop = frame->GetPixel(box.left + 2, box.top + 2);
+    int drawn = 0;
+    for (int y = box.top; y < box.bottom; y += 4) {
+        for (int x = box.left; x < box.right; x += 4) {
+            drawn += Difference(frame->GetPixel(x, y), backdrop) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 20) << "the cosmetic's picture is drawn";
 }
 
 }  // namespace

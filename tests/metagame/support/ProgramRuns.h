@@ -39,7 +39,7 @@ protected:
         auto saveData = std::make_shared<QvCore::SaveData::SaveDataManager>("1.0");
         saveData->Initialise(&m_buckets);
         m_saveData = saveData;
-        QvCore::Umbrella::InitialiseCoreUmbrella(saveData, nullptr, nullptr, nullptr, nullptr,
+        QvCore::Umbrella::InitialiseCoreUmbrella(saveData, nullptr, nullptr, nullptr, m_coreUI,
                                                  nullptr, nullptr, nullptr, nullptr);
         m_engine = std::make_unique<engine::Engine>(
             engine::EngineOptions{std::make_unique<engine::SteppedClock>(0.02)});
@@ -62,6 +62,8 @@ protected:
     std::unique_ptr<engine::PreferencesStore> m_store;
     std::shared_ptr<QvCore::SaveData::SaveDataManager> m_saveData;
     std::unique_ptr<engine::Engine> m_engine;
+    // The core UI each boot puts behind the facade (none by default).
+    std::shared_ptr<QvCore::Services::ICoreUI> m_coreUI;
 };
 
 }  // namespace metagame_test
