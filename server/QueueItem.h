@@ -65,6 +65,9 @@ struct QueueItem {
     engine::RoutineHandle timeoutRoutine;
     // Counts the sends; a reply answers only the send it belongs to.
     int sendCount = 0;
+    // The cache file holds the request (it is sent again at the next start until the file is
+    // written without it).
+    bool savedToDisk = false;
 
     QueueItem();
 };

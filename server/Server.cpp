@@ -169,6 +169,26 @@ std::string Server::QueueRequest(std::shared_ptr<Request> request, const std::st
                                  QvCore::Services::ServerReplyCallback cacheCallback,
                                  std::int64_t cacheTimeout, float responseTimeout) {
     request->utcOffset = m_lastServerTimeOffset;
+    return Enqueue(std::move(request), groupId, std::move(errorCallback),
+                   std::move(finishedCallback), std::move(cacheCallback), cacheTimeout,
+                   responseTimeout);
+}
+
+void Server::RequeueSavedRequest(std::shared_ptr<Request> request) {
+    request->retryRequestFromDisk = true;
+    const std::string key = Enqueue(std::move(request), "", {}, {}, {}, 0, -1.0f);
+    for (const auto& [existingKey, item] : m_requestQueue) {
+        if (existingKey == key) {
+            item->savedToDisk = true;
+        }
+    }
+}
+
+std::string Server::Enqueue(std::shared_ptr<Request> request, const std::string& groupId,
+                            QvCore::Services::ServerErrorCallback errorCallback,
+                            QvCore::Services::ServerReplyCallback finishedCallback,
+                            QvCore::Services::ServerReplyCallback cacheCallback,
+                            std::int64_t cacheTimeout, float responseTimeout) {
     const bool mayQueue = request->forceDoRequest || !m_authDetails.GetAuthPlayerId().empty();
     auto item = std::make_shared<QueueItem>();
     item->uri = request->urlOverride.empty()
@@ -212,6 +232,7 @@ std::string Server::QueueRequest(std::shared_ptr<Request> request, const std::st
             if (IsActive(existing->status)) {
                 existing->callbacks.push_back(std::move(item->callbacks.front()));
             } else {
+                item->savedToDisk = existing->savedToDisk;
                 existing = std::move(item);
             }
             return key;
@@ -238,6 +259,7 @@ engine::Routine Server::QueueTicker(std::weak_ptr<Server> self) {
 }
 
 void Server::CheckQueue() {
+    ForgetSettledSavedRequests();
     m_hasInternet = engine::Reachability::Internet() != engine::NetworkReachability::NotReachable;
     if (!m_hasInternet || IsOffline() || m_queuePaused || m_requestQueue.empty()) {
         return;
@@ -378,6 +400,15 @@ void Server::DeliverError(QueueItem& queueItem, const JsonTree& error) {
 
 void Server::WriteOutCache(bool threaded) {
     m_serverCache->WriteOutCache(threaded);
+}
+
+void Server::ForgetSettledSavedRequests() {
+    for (const auto& [key, item] : m_requestQueue) {
+        if (item->savedToDisk && !IsActive(item->status)) {
+            WriteOutCache(false);
+            return;
+        }
+    }
 }
 
 void Server::DoOnApplicationPause(bool pause) {

@@ -92,6 +92,9 @@ public:
                              QvCore::Services::ServerReplyCallback cacheCallback,
                              std::int64_t cacheTimeout, float responseTimeout) override;
     void WriteOutCache(bool threaded) override;
+    // A request read back from the cache file: queued with no requesters, keeping its saved
+    // clock offset, and marked as held by the file.
+    void RequeueSavedRequest(std::shared_ptr<Request> request);
     std::string GetPlayerID() override { return m_authDetails.GetAuthPlayerId(); }
     std::string GetInstallID() override { return m_authDetails.GetAuthInstallId(); }
     std::string GetGameEditionID() override { return m_authDetails.GetAuthGameEditionId(); }
@@ -176,6 +179,14 @@ private:
     void AuthRequest(const std::shared_ptr<QueueItem>& item);
     std::shared_ptr<HTTP::Request> MakeHttpRequest(QueueItem& item);
     static engine::HttpTransport* Transport();
+    std::string Enqueue(std::shared_ptr<Request> request, const std::string& groupId,
+                        QvCore::Services::ServerErrorCallback errorCallback,
+                        QvCore::Services::ServerReplyCallback finishedCallback,
+                        QvCore::Services::ServerReplyCallback cacheCallback,
+                        std::int64_t cacheTimeout, float responseTimeout);
+    // Writes the cache file when it still holds a request that has been answered or has
+    // failed, so that a later start does not send it again.
+    void ForgetSettledSavedRequests();
     void SetBaseURIForEnvironment();
     void NewInstall();
     void ApplyCachedAnswer(QueueItem& item, const std::shared_ptr<ResponseObjectHandler>& answer,

@@ -342,7 +342,8 @@ CacheFormat::Contents ServerCache::Collect() {
     if (m_server) {
         int number = 0;
         for (const auto& [key, entry] : m_server->GetRequestQueue()) {
-            if (entry->request->retryRequestFromDisk && IsActive(entry->status)) {
+            entry->savedToDisk = entry->request->retryRequestFromDisk && IsActive(entry->status);
+            if (entry->savedToDisk) {
                 contents.requests.push_back(
                     {SAVED_REQUEST + std::to_string(number++), entry->request});
             }
@@ -548,8 +549,7 @@ void ServerCache::Apply(CacheFormat::Contents contents) {
     }
     if (m_server) {
         for (CacheFormat::SavedRequest& saved : contents.requests) {
-            saved.request->retryRequestFromDisk = true;
-            m_server->QueueRequest(saved.request, "", {}, {}, {}, 0, -1.0f);
+            m_server->RequeueSavedRequest(std::move(saved.request));
         }
     }
     for (auto& [key, stored] : contents.views) {

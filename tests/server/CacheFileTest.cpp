@@ -214,6 +214,37 @@ TEST_F(CacheFileTest, ARestartBringsBackDocumentsViewsAndWaitingRetryRequests) {
     EXPECT_NE(m_transport->Sent()[0].body->find(hash), std::string::npos);
 }
 
+TEST_F(CacheFileTest, ASavedRequestKeepsItsClockOffsetAndIsForgottenOnceAnswered) {
+    Start();
+    // The first reply sets the server clock offset the waiting request is queued with.
+    m_transport->QueueReply({.status = 200, .body = TwoLevelReply(200, {}, kNow + 7000)});
+    Queue(MakeRequest("GET", "clock"), "clock");
+    Tick();
+    ASSERT_EQ(m_server->GetUTCOffset(), 7000);
+    m_reachability->Set(engine::NetworkReachability::NotReachable);
+    auto waiting = MakeRequest("POST", "gdpr", {{"consent", true}});
+    waiting->retryRequestFromDisk = true;
+    Queue(waiting, "waiting");
+    Tick();
+    m_server->DoOnApplicationPause(true);
+
+    Start();
+    m_reachability->Set(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_EQ(m_server->GetUTCOffset(), 0);
+    ASSERT_EQ(m_server->GetRequestQueue().size(), 1u);
+    EXPECT_EQ(m_server->GetRequestQueue().front().second->request->utcOffset, 7000);
+    m_transport->ClearSent();
+    m_transport->QueueReply({.status = 200, .body = TwoLevelReply(200)});
+    Tick();
+    ASSERT_EQ(m_transport->Sent().size(), 1u);
+    EXPECT_EQ(SentPayload(m_transport->Sent()[0])["utc_offset"], 7000);
+    Tick();
+
+    // This run ends without a pause: the answered request is not in the file any more.
+    Start();
+    EXPECT_TRUE(m_server->GetRequestQueue().empty());
+}
+
 TEST_F(CacheFileTest, AThreadedWriteLandsWhenItsWorkerHasFinished) {
     ServerCache& cache = Start();
     ASSERT_FALSE(Files::FileExists(Gz(1)));
