@@ -53,15 +53,22 @@ std::optional<QvGameplay::RemoteCustomisationSettings> CustomisationSettingsOf(
     return remote;
 }
 
-std::optional<QvGameplay::ProgressRewardIncreases> ProgressRewardIncreasesOf(
+std::optional<QvGameplay::ProgressRewardRules> ProgressRewardRulesOf(
     const SettingsGroups::GameSettings& settings) {
     const SettingsGroups::GameplaySettings* gameplay = GameplayGroupOf(settings);
     if (!gameplay || !gameplay->progressRewardSettings) {
         return std::nullopt;
     }
     const SettingsGroups::ProgressRewardSettings& group = *gameplay->progressRewardSettings;
-    return QvGameplay::ProgressRewardIncreases{group.progressTowardsRewardDefault,
-                                               group.progressTowardsRewardOverride};
+    return QvGameplay::ProgressRewardRules{group.progressTowardsRewardDefault,
+                                           group.progressTowardsRewardOverride,
+                                           group.fillLerpTime,
+                                           group.isEnabled,
+                                           group.useRewardAd,
+                                           group.adLocation,
+                                           group.timeBeforeNoThanksShown,
+                                           group.stillLockedContinueTime,
+                                           group.equipAfterRV};
 }
 
 std::optional<QvGameplay::CosmeticOrderSettings> CosmeticOrderSettingsOf(
@@ -83,9 +90,9 @@ void UseMetagameSettings() {
             return settings ? CustomisationSettingsOf(*settings) : std::nullopt;
         });
     QvGameplay::ProgressRewardManager::SetSettingsSource(
-        []() -> std::optional<QvGameplay::ProgressRewardIncreases> {
+        []() -> std::optional<QvGameplay::ProgressRewardRules> {
             const auto settings = CurrentSettingsDocument();
-            return settings ? ProgressRewardIncreasesOf(*settings) : std::nullopt;
+            return settings ? ProgressRewardRulesOf(*settings) : std::nullopt;
         });
     QvGameplay::CosmeticManager::SetSettingsSource(
         []() -> std::optional<QvGameplay::CosmeticOrderSettings> {

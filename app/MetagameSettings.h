@@ -14,9 +14,9 @@ namespace app {
 std::optional<QvGameplay::RemoteCustomisationSettings> CustomisationSettingsOf(
     const QvGameSettings::GameSettings::GameSettings& settings);
 
-// The progress-reward increases from gameplaySettings.progressRewardSettings; nullopt without
+// The progress-reward rules from gameplaySettings.progressRewardSettings; nullopt without
 // that group.
-std::optional<QvGameplay::ProgressRewardIncreases> ProgressRewardIncreasesOf(
+std::optional<QvGameplay::ProgressRewardRules> ProgressRewardRulesOf(
     const QvGameSettings::GameSettings::GameSettings& settings);
 
 // The cosmetics' orders and prices from gameplaySettings.cosmeticSettings; nullopt without that

@@ -23,6 +23,7 @@
 #include "metagame/cosmetics/CosmeticsTypes.h"
 #include "metagame/customisation/CustomisationTypes.h"
 #include "metagame/progression/ProgressionTypes.h"
+#include "metagame/progressrewards/ProgressRewardsTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterConfigTypes(types);
@@ -46,6 +47,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     QvGameplay::RegisterProgressionTypes(types);
     QvGameplay::RegisterCustomisationTypes(types);
     QvGameplay::RegisterCosmeticsTypes(types);
+    QvGameplay::RegisterProgressRewardsTypes(types);
     RegisterLevelCompleteTypes(types);
     RegisterShopTypes(types);
 }

@@ -5,7 +5,6 @@
 #include "metagame/customisation/ObjectCustomisationItem.h"
 #include "metagame/customisation/ObjectCustomisationManager.h"
 #include "metagame/inventory/InventoryItemData.h"
-#include "metagame/progressrewards/ProgressRewardManager.h"
 
 namespace QvGameplay {
 
@@ -16,7 +15,6 @@ void RegisterCustomisationTypes(engine::TypeRegistry& types) {
     types.Register<ObjectCustomisationManager>();
     types.Register<ObjectCustomisationItem>();
     types.Register<ObjectCustomisationController>();
-    types.Register<ProgressRewardManager>();
 }
 
 }  // namespace QvGameplay

@@ -6,8 +6,7 @@ class TypeRegistry;
 
 namespace QvGameplay {
 
-// Registers the customisation shop's model, data assets and in-world objects and the
-// progress-reward manager for content.
+// Registers the customisation shop's model, data assets and in-world objects for content.
 void RegisterCustomisationTypes(engine::TypeRegistry& types);
 
 }  // namespace QvGameplay

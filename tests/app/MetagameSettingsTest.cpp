@@ -72,12 +72,25 @@ TEST_F(MetagameSettingsTest, TheSettingsDocumentReshapesTheShopAndSetsTheRewardI
     gameplay.progressRewardSettings = std::make_shared<Groups::ProgressRewardSettings>();
     gameplay.progressRewardSettings->progressTowardsRewardDefault = 25;
     gameplay.progressRewardSettings->progressTowardsRewardOverride = {50, -1};
+    gameplay.progressRewardSettings->fillLerpTime = 750;
+    gameplay.progressRewardSettings->isEnabled = true;
+    gameplay.progressRewardSettings->useRewardAd = true;
+    gameplay.progressRewardSettings->timeBeforeNoThanksShown = 1500;
+    gameplay.progressRewardSettings->stillLockedContinueTime = 2500;
+    gameplay.progressRewardSettings->equipAfterRV = false;
     ServeSettings(builtIn);
 
     auto& rewards =
         *engine::GameObject::Create("Rewards")->AddComponent<QvGameplay::ProgressRewardManager>();
     EXPECT_EQ(rewards.GetRewardIncreaseForLevel(0), 50);
     EXPECT_EQ(rewards.GetRewardIncreaseForLevel(1), 25);
+    ASSERT_TRUE(rewards.Rules().has_value());
+    EXPECT_TRUE(rewards.IsEnabled());
+    EXPECT_EQ(rewards.Rules()->fillLerpTime, 750);
+    EXPECT_TRUE(rewards.Rules()->useRewardAd);
+    EXPECT_EQ(rewards.Rules()->timeBeforeNoThanksShown, 1500);
+    EXPECT_EQ(rewards.Rules()->stillLockedContinueTime, 2500);
+    EXPECT_FALSE(rewards.Rules()->equipAfterRV);
 
     for (bool local : {false, true}) {
         SCOPED_TRACE(local ? "local data" : "remote data");
@@ -107,6 +120,7 @@ TEST_F(MetagameSettingsTest, TheSettingsDocumentReshapesTheShopAndSetsTheRewardI
     builtIn.document->gameplaySettings = nullptr;
     QvGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
     EXPECT_EQ(rewards.GetRewardIncreaseForLevel(0), 0);
+    EXPECT_FALSE(rewards.IsEnabled());
     engine::ScopedLogCapture capture;
     Authored shop = HatsAndPets();
     shop.useLocalData = false;

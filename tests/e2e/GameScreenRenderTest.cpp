@@ -38,6 +38,9 @@
 #include "metagame/cosmetics/PopUpCosmeticUnlock.h"
 #include "metagame/customisation/ObjectCustomisationItem.h"
 #include "metagame/customisation/ObjectCustomisationManager.h"
+#include "metagame/progressrewards/PopUpProgressReward.h"
+#include "metagame/progressrewards/ProgressRewardItem.h"
+#include "metagame/progressrewards/ProgressRewardManager.h"
 #include "support/GameSession.h"
 #include "support/LevelPlayer.h"
 #include "support/TempFolder.h"
@@ -248,6 +251,20 @@ protected:
         }
     }
 
+    // Boots through the splash into the first level's play; skipped without OpenGL when
+    // CRATELOFT_ALLOW_NO_GL is set.
+    static void PlayUntilTheGameScreen(GameSession& session) {
+        if (!session.IsReady()) {
+            if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
+                GTEST_SKIP() << "no OpenGL window";
+            }
+            FAIL() << "no OpenGL 3.3 window through the offscreen driver";
+        }
+        ASSERT_TRUE(session.BootThroughSplash(10.0, 1));
+        testing_support::LevelPlayer player(session.Player());
+        ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
+    }
+
     testing_support::TempFolder m_device;
     testing_support::TempFolder m_output;
 };
@@ -421,15 +438,11 @@ TEST_F(GameScreenRenderTest, TheTutorialsTextsStandOutAndTheScrollHintLeavesUndo
 // world where the plain lamp stood.
 TEST_F(GameScreenRenderTest, TheShopBuysADecorationThatThenStandsInTheWorld) {
     GameSession session(m_device.Path(), HiddenWindow(kProgramWidth, kProgramHeight));
-    if (!session.IsReady()) {
-        if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
-            GTEST_SKIP() << "no OpenGL window";
-        }
-        FAIL() << "no OpenGL 3.3 window through the offscreen driver";
+    PlayUntilTheGameScreen(session);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
     }
-    ASSERT_TRUE(session.BootThroughSplash(10.0, 1));
     testing_support::LevelPlayer player(session.Player());
-    ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
     testing_support::ScriptedPlayer& finger = session.Player();
     EXPECT_EQ(testing_support::ScriptedPlayer::FindShownButton("ShopButton"), nullptr)
         << "no shop while a crate is in hand";
@@ -496,15 +509,10 @@ TEST_F(GameScreenRenderTest, TheShopBuysADecorationThatThenStandsInTheWorld) {
 // The meta-game's pop-ups over the game screen: their texts read and their picture is drawn.
 TEST_F(GameScreenRenderTest, TheCosmeticPopUpShowsTheWonCosmeticLegibly) {
     GameSession session(m_device.Path(), HiddenWindow(kProgramWidth, kProgramHeight));
-    if (!session.IsReady()) {
-        if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
-            GTEST_SKIP() << "no OpenGL window";
-        }
-        FAIL() << "no OpenGL 3.3 window through the offscreen driver";
+    PlayUntilTheGameScreen(session);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
     }
-    ASSERT_TRUE(session.BootThroughSplash(10.0, 1));
-    testing_support::LevelPlayer player(session.Player());
-    ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
     auto kite = engine::Resources::Load<QvGameplay::CosmeticData>("Configs/Cosmetics/Kite");
     ASSERT_NE(kite, nullptr);
     auto* popup = QvCore::UI::PopUpBase::ShowPopup<QvGameplay::PopUpCosmeticUnlock>(
@@ -529,6 +537,41 @@ TEST_F(GameScreenRenderTest, TheCosmeticPopUpShowsTheWonCosmeticLegibly) {
         }
     }
     EXPECT_GT(drawn, 20) << "the cosmetic's picture is drawn";
+}
+
+TEST_F(GameScreenRenderTest, TheProgressRewardPopUpShowsTheFillAndThenTheOffer) {
+    GameSession session(m_device.Path(), HiddenWindow(kProgramWidth, kProgramHeight));
+    PlayUntilTheGameScreen(session);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    using QvGameplay::ProgressRewardManager;
+    QvGameplay::ProgressRewardRules rules;
+    rules.progressTowardsRewardDefault = 30;
+    rules.fillLerpTime = 200;
+    rules.isEnabled = true;
+    rules.useRewardAd = true;
+    ProgressRewardManager::Instance()->ApplySettings(rules);
+    auto kite = engine::Resources::Load<QvGameplay::CosmeticData>("Configs/Cosmetics/Kite");
+    ASSERT_NE(kite, nullptr);
+
+    for (const float start : {40.0f, 80.0f}) {
+        ProgressRewardManager::SetNewProgressForClientID(kite->clientID, start);
+        auto* popup = QvCore::UI::PopUpBase::ShowPopup<QvGameplay::PopUpProgressReward>(
+            QvGameplay::PopUpProgressReward::PREFAB_NAME);
+        ASSERT_NE(popup, nullptr);
+        popup->Config(0, {}, *kite);
+        session.Player().Wait(1.4);
+        const bool full = start > 50.0f;
+        const std::shared_ptr<engine::Texture> frame =
+            FrameThroughPng(*session.GetRender(), full ? "progress-full" : "progress-filling");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(popup->FillView()->m_progressDisplayText->GetText(), full ? "100%" : "70%");
+        // Title and percentage; full, the claim and no-thanks buttons too.
+        EXPECT_EQ(ExpectEveryShownTextLegible(*frame, popup->GetGameObject()), full ? 4 : 2);
+        popup->Close(false);
+        session.Player().Wait(0.3);
+    }
 }
 
 }  // namespace

@@ -290,9 +290,15 @@ TEST_F(ObjectCustomisationManagerTest, LevelsAtWhichEachProgressRewardArrives) {
     };
     ProgressRewardManager& rewards =
         *engine::GameObject::Create("Rewards")->AddComponent<ProgressRewardManager>();
+    const auto increases = [](std::int32_t defaultIncrease, std::vector<std::int32_t> overrides) {
+        QvGameplay::ProgressRewardRules rules;
+        rules.progressTowardsRewardDefault = defaultIncrease;
+        rules.progressTowardsRewardOverride = std::move(overrides);
+        return rules;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.defaultIncrease);
-        rewards.ApplySettings(QvGameplay::ProgressRewardIncreases{c.defaultIncrease, c.overrides});
+        rewards.ApplySettings(increases(c.defaultIncrease, c.overrides));
         std::vector<int> levels;
         for (int index = -1; index <= 2; ++index) {
             levels.push_back(rewards.GetUnlockByIndex(index));
@@ -301,7 +307,7 @@ TEST_F(ObjectCustomisationManagerTest, LevelsAtWhichEachProgressRewardArrives) {
     }
     rewards.ApplySettings(std::nullopt);
     EXPECT_EQ(rewards.GetUnlockByIndex(0), ProgressRewardManager::NEVER);
-    rewards.ApplySettings(QvGameplay::ProgressRewardIncreases{20, {50, -1, 100}});
+    rewards.ApplySettings(increases(20, {50, -1, 100}));
     EXPECT_EQ(rewards.GetRewardIncreaseForLevel(0), 50);
     EXPECT_EQ(rewards.GetRewardIncreaseForLevel(1), 20);
     EXPECT_EQ(rewards.GetRewardIncreaseForLevel(2), 100);

@@ -53,6 +53,7 @@ protected:
         m_engine.reset();
         QvCore::Umbrella::Reset();
         m_saveData.reset();
+        m_coreUI.reset();
         engine::Preferences::Unbind();
         m_store.reset();
     }
@@ -62,7 +63,7 @@ protected:
     std::unique_ptr<engine::PreferencesStore> m_store;
     std::shared_ptr<QvCore::SaveData::SaveDataManager> m_saveData;
     std::unique_ptr<engine::Engine> m_engine;
-    // The core UI each boot puts behind the facade (none by default).
+    // The core UI the next boot puts behind the facade (none by default); each end drops it.
     std::shared_ptr<QvCore::Services::ICoreUI> m_coreUI;
 };
 
