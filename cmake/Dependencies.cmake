@@ -9,8 +9,8 @@ find_package(SQLite3 REQUIRED)
 find_package(SDL2 REQUIRED)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
-# ICU's culture data (language names and the locales it knows).
-find_package(ICU REQUIRED COMPONENTS uc)
+# ICU's culture data (language names, the locales it knows) and its collation.
+find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(GTest REQUIRED)
 if(CRATELOFT_BENCHMARKS)

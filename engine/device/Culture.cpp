@@ -1,10 +1,15 @@
 #include "engine/device/Culture.h"
 
+#include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
+
+#include "engine/device/SystemLanguage.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -23,7 +28,40 @@ const std::set<std::string>& AvailableLocales() {
     return s_available;
 }
 
+// The collator of the system language, made at first use; nullptr when ICU cannot make one.
+const icu::Collator* SystemCollator() {
+    static const std::unique_ptr<icu::Collator> s_collator = [] {
+        const std::string tag = SystemLanguageTag();
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
+        std::unique_ptr<icu::Collator> collator;
+        if (U_SUCCESS(status)) {
+            collator.reset(icu::Collator::createInstance(locale, status));
+        }
+        if (U_FAILURE(status)) {
+            Log::Error("No collator for the language " + tag + " (" + u_errorName(status) +
+                       "): texts compare by their bytes");
+            collator.reset();
+        }
+        return collator;
+    }();
+    return s_collator.get();
+}
+
 }  // namespace
+
+int CompareCultureAware(std::string_view a, std::string_view b) {
+    if (const icu::Collator* collator = SystemCollator()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult order = collator->compareUTF8(
+            icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        if (U_SUCCESS(status) && order != UCOL_EQUAL) {
+            return order == UCOL_LESS ? -1 : 1;
+        }
+    }
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
 
 std::optional<CultureInfo> FindCulture(std::string_view tag) {
     std::string bcp47(tag);

@@ -21,4 +21,10 @@ std::optional<CultureInfo> FindCulture(std::string_view tag);
 // for a culture of one part or an unknown parent.
 std::optional<CultureInfo> FindParentCulture(const CultureInfo& culture);
 
+// The culture-aware order of two UTF-8 texts under the system language (SystemLanguageTag, read
+// once; ICU's collator): negative when `a` sorts first, 0 when they are equal, positive when `b`
+// does.
+// Texts that are equal under collation but differ in bytes order by their bytes. Any thread.
+int CompareCultureAware(std::string_view a, std::string_view b);
+
 }  // namespace engine

@@ -39,7 +39,8 @@ Text::Text(const Text& other)
       m_alignment(other.m_alignment),
       m_richText(other.m_richText),
       m_lineSpacing(other.m_lineSpacing),
-      m_horizontalOverflow(other.m_horizontalOverflow) {}
+      m_horizontalOverflow(other.m_horizontalOverflow),
+      m_resizeTextMaxSize(other.m_resizeTextMaxSize) {}
 
 float Text::GetPreferredWidth() const {
     const float scale = CanvasScale();

@@ -72,6 +72,10 @@ public:
     void SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
     HorizontalWrapMode GetHorizontalOverflow() const { return m_horizontalOverflow; }
     void SetHorizontalOverflow(HorizontalWrapMode mode) { m_horizontalOverflow = mode; }
+    // The largest size an automatic fit of the text may choose; kept for the content (this text
+    // always renders at its font size).
+    int GetResizeTextMaxSize() const { return m_resizeTextMaxSize; }
+    void SetResizeTextMaxSize(int size) { m_resizeTextMaxSize = size; }
 
     // The unwrapped width and the height wrapped at the rectangle's width, in canvas units.
     float GetPreferredWidth() const;
@@ -94,6 +98,7 @@ private:
     bool m_richText = true;
     float m_lineSpacing = 1.0f;
     HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;
+    int m_resizeTextMaxSize = 40;
 
     UiTexturePtr m_texture;
     Vector2 m_blockPixels{};

@@ -80,6 +80,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("m_richText", &Text::m_richText)
         .Field("m_lineSpacing", &Text::m_lineSpacing)
         .Field("m_horizontalOverflow", &Text::m_horizontalOverflow)
+        .Field("m_resizeTextMaxSize", &Text::m_resizeTextMaxSize)
         .Method("SetText", &Text::SetText)
         .OnePerObject();
 }

@@ -8,6 +8,11 @@
 #include "metagame/progression/ResourcesWidget.h"
 #include "metagame/progression/ScoreManager.h"
 #include "metagame/progression/ScoreWidget.h"
+#include "metagame/rankings/RankedPlayer.h"
+#include "metagame/rankings/RankingCell.h"
+#include "metagame/rankings/RankingManager.h"
+#include "metagame/rankings/RankingWidget.h"
+#include "metagame/rankings/RealTimeRankingWidget.h"
 #include "metagame/replays/GhostManager.h"
 #include "metagame/replays/GhostPlayer.h"
 
@@ -22,6 +27,11 @@ void RegisterProgressionTypes(engine::TypeRegistry& types) {
     types.Register<ExperienceWidget>();
     types.Register<ResourcesManager>();
     types.Register<ResourcesWidget>();
+    types.Register<Rankings::RankedPlayer>();
+    types.Register<Rankings::RankingManager>();
+    types.Register<Rankings::RankingCell>();
+    types.Register<Rankings::RankingWidget>();
+    types.Register<Rankings::RealTimeRankingWidget>();
     types.Register<Replays::GhostManager>();
     types.Register<Replays::GhostPlayer>();
 }

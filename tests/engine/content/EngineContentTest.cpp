@@ -53,7 +53,7 @@ constexpr const char* kPopup = R"({
       {"type": "RectTransform", "m_anchorMin": [0.5, 1], "m_anchorMax": [0.5, 1],
        "m_pivot": [0.5, 1], "m_sizeDelta": [300, 60], "m_anchoredPosition": [0, -20]},
       {"type": "Text", "m_text": "Level 3", "m_fontSize": 24, "m_alignment": "MiddleCenter",
-       "m_color": [1, 0.8, 0, 1]}]},
+       "m_color": [1, 0.8, 0, 1], "m_resizeTextMaxSize": 20}]},
     {"name": "Play", "components": [
       {"type": "RectTransform", "m_sizeDelta": [100, 100], "m_anchoredPosition": [50, 0]},
       {"type": "Image"},
@@ -158,6 +158,7 @@ TEST_F(EngineContentTest, PopupTemplateLaysOutItsElementsAndItsButtonCallsTheGam
         popup->GetTransform()->Find("Title")->GetGameObject()->GetComponent<engine::Text>();
     EXPECT_EQ(title->GetText(), "Level 3");
     EXPECT_EQ(title->GetAlignment(), engine::TextAnchor::MiddleCenter);
+    EXPECT_EQ(title->GetResizeTextMaxSize(), 20);
     EXPECT_EQ(title->GetRectTransform().GetAnchoredPosition(), Vector2(0, -20));
     EXPECT_EQ(Vector2(title->GetTransform()->GetLocalPosition()), Vector2(0, 480));
     EXPECT_EQ(play->GetTransition(), engine::SelectableTransition::None);

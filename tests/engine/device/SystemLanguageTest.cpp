@@ -78,6 +78,21 @@ TEST(CultureTest, KnownCulturesHaveNamesAndParents) {
     EXPECT_EQ(traditional->displayName, "Chinese (Traditional)");
 }
 
+TEST(CultureTest, CultureAwareOrderIgnoresCaseFirstAndPlacesAccentsByTheirLetter) {
+    struct Row {
+        const char* a;
+        const char* b;
+        int order;
+    };
+    const Row rows[] = {
+        {"a", "B", -1},         {"B", "a", 1},       {"\u00e9", "f", -1}, {"e", "\u00e9", -1},
+        {"Zo\u00eb", "Zoe", 1}, {"Anna", "Anna", 0}, {"", "a", -1},       {"Ben", "ben", 1},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(engine::CompareCultureAware(row.a, row.b), row.order) << row.a << " " << row.b;
+    }
+}
+
 TEST(CultureTest, UnknownNamesHaveNoCulture) {
     for (const char* tag : {"xx_YY", "", "not a tag", "en_QQ"}) {
         EXPECT_FALSE(engine::FindCulture(tag)) << tag;
