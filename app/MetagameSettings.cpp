@@ -3,6 +3,7 @@
 #include "core/facade/Umbrella.h"
 #include "metagame/cosmetics/CosmeticManager.h"
 #include "metagame/customisation/ObjectCustomisationManager.h"
+#include "metagame/tournaments/TournamentManagerBase.h"
 
 namespace app {
 
@@ -83,6 +84,26 @@ std::optional<QvGameplay::CosmeticOrderSettings> CosmeticOrderSettingsOf(
                                              group.cosmeticPurchasablePriceOrder};
 }
 
+std::optional<QvGameplay::Tournaments::TournamentSettings> TournamentSettingsOf(
+    const SettingsGroups::GameSettings& settings) {
+    const SettingsGroups::GameplaySettings* gameplay = GameplayGroupOf(settings);
+    if (!gameplay || !gameplay->tournamentSettings) {
+        return std::nullopt;
+    }
+    const SettingsGroups::TournamentSettings& group = *gameplay->tournamentSettings;
+    QvGameplay::Tournaments::TournamentSettings tournaments;
+    tournaments.tournamentIsActive = group.tournamentIsActive;
+    tournaments.tournamentResetIndex = group.tournamentResetIndex;
+    for (const auto& tournament : group.tournaments) {
+        if (tournament) {
+            tournaments.tournaments.push_back(
+                {tournament->tournamentClientID, tournament->playersEliminatedPerRound,
+                 tournament->playerStartAmount, tournament->numberOfRounds});
+        }
+    }
+    return tournaments;
+}
+
 void UseMetagameSettings() {
     QvGameplay::ObjectCustomisationManager::SetRemoteSettingsSource(
         []() -> std::optional<QvGameplay::RemoteCustomisationSettings> {
@@ -98,6 +119,11 @@ void UseMetagameSettings() {
         []() -> std::optional<QvGameplay::CosmeticOrderSettings> {
             const auto settings = CurrentSettingsDocument();
             return settings ? CosmeticOrderSettingsOf(*settings) : std::nullopt;
+        });
+    QvGameplay::Tournaments::TournamentManagerBase::SetSettingsSource(
+        []() -> std::optional<QvGameplay::Tournaments::TournamentSettings> {
+            const auto settings = CurrentSettingsDocument();
+            return settings ? TournamentSettingsOf(*settings) : std::nullopt;
         });
 }
 

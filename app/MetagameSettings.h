@@ -5,6 +5,7 @@
 #include "metagame/cosmetics/CosmeticManager.h"
 #include "metagame/customisation/ObjectCustomisationData.h"
 #include "metagame/progressrewards/ProgressRewardManager.h"
+#include "metagame/tournaments/TournamentSettings.h"
 #include "settings/GameSettings.h"
 
 namespace app {
@@ -24,8 +25,13 @@ std::optional<QvGameplay::ProgressRewardRules> ProgressRewardRulesOf(
 std::optional<QvGameplay::CosmeticOrderSettings> CosmeticOrderSettingsOf(
     const QvGameSettings::GameSettings::GameSettings& settings);
 
-// Has the shop, the cosmetics and the progress-reward rules read the facade's current settings
-// document.
+// The tournament list from gameplaySettings.tournamentSettings; nullopt without that group.
+// Null tournaments in its list are left out.
+std::optional<QvGameplay::Tournaments::TournamentSettings> TournamentSettingsOf(
+    const QvGameSettings::GameSettings::GameSettings& settings);
+
+// Has the shop, the cosmetics, the progress-reward rules and the tournaments read the
+// facade's current settings document.
 void UseMetagameSettings();
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MetagameLinks.h"
 #include "app/MetagameSettings.h"
 #include "core/device/DeviceFactories.h"
 #include "core/facade/GameCoreAccess.h"
@@ -129,6 +130,7 @@ QvCore::ServiceFactories MakeServiceFactories() {
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
     QvGameSettings::UseGameSettings(factories, &MakeGameSettingsReceivedEvent);
     UseMetagameSettings();
+    LinkMetagameToGame();
     QvServer::Server::UseServer(factories, QvServer::Server::ServerHosts::FromEnvironment());
     QvServer::Server::PlayerHandler::InstallAnalyticsEvents(
         {&MakePlayerCreatedEvent, &MakeHashedAdvertisingIDEvent});

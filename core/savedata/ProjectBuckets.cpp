@@ -58,3 +58,9 @@ void BucketGameplaySubmodule::RemoveAnyOldKeys(SaveDataManager& saveDataManager)
 }
 
 BucketGameplay::BucketGameplay() : KeyListBucket(BUCKET_KEY, {SAMPLE_KEY}) {}
+
+BucketTournaments::BucketTournaments()
+    : KeyListBucket(BUCKET_KEY, {CURRENT_TOURNAMENT_INDEX, HIGHEST_BEATEN_TOURNAMENT_INDEX,
+                                 CURRENT_TOURNAMENT_TITLE, CURRENT_TOURNAMENT_ELIMINATION_AMOUNT,
+                                 CURRENT_TOURNAMENT_CURRENT_ROUND, CURRENT_TOURNAMENT_FINAL_ROUND,
+                                 CURRENT_TOURNAMENT_COMPETITORS}) {}

@@ -59,3 +59,24 @@ public:
 
     BucketGameplay();
 };
+
+// The tournament kit's state. The game project does not create it: without it these keys have
+// no bucket, so reads give their defaults and writes are dropped. A game that runs tournaments
+// adds it with its other buckets.
+class BucketTournaments final : public QvCore::SaveData::KeyListBucket {
+public:
+    static constexpr const char* BUCKET_KEY = "BUCKET_TOURNAMENT";
+
+    static constexpr const char* CURRENT_TOURNAMENT_INDEX = "CURRENT_TOURNAMENT_INDEX";
+    static constexpr const char* HIGHEST_BEATEN_TOURNAMENT_INDEX =
+        "HIGHEST_BEATEN_TOURNAMENT_INDEX";
+    static constexpr const char* CURRENT_TOURNAMENT_TITLE = "CURRENT_TOURNAMENT_TITLE";
+    static constexpr const char* CURRENT_TOURNAMENT_ELIMINATION_AMOUNT =
+        "CURRENT_TOURNAMENT_ELIMINATION_AMOUNT";
+    static constexpr const char* CURRENT_TOURNAMENT_CURRENT_ROUND =
+        "CURRENT_TOURNAMENT_CURRENT_ROUND";
+    static constexpr const char* CURRENT_TOURNAMENT_FINAL_ROUND = "CURRENT_TOURNAMENT_FINAL_ROUND";
+    static constexpr const char* CURRENT_TOURNAMENT_COMPETITORS = "CURRENT_TOURNAMENT_COMPETITORS";
+
+    BucketTournaments();
+};

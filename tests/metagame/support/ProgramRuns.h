@@ -16,11 +16,16 @@
 
 namespace metagame_test {
 
+// The meta-game's bucket, and the tournament bucket when a test asks for it.
 struct ProjectBuckets final : QvCore::SaveData::SaveDataManager::IDelegate {
     void CreateProjectBuckets(
         std::vector<std::unique_ptr<QvCore::SaveData::BucketBase>>& bucketsToAdd) override {
         bucketsToAdd.push_back(std::make_unique<BucketGameplaySubmodule>());
+        if (withTournaments) {
+            bucketsToAdd.push_back(std::make_unique<BucketTournaments>());
+        }
     }
+    bool withTournaments = false;
 };
 
 // Runs of the program over one data folder: each boot opens the preferences store again and
