@@ -22,6 +22,7 @@
 #include "server/player/PlayerHandler.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SystemSchemas.h"
+#include "services/attribution/AttributionManager.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/AudioSoundList.h"
 #include "services/audio/AudioTypes.h"
@@ -125,6 +126,9 @@ QvCore::ServiceFactories MakeServiceFactories() {
     // The start-up scene names the audio hook by type, and content names the text lookup.
     QvAudio::RegisterAudioTypes(engine::TypeRegistry::Global());
     QvLocalisation::Localisation::RegisterLocalisationTypes(engine::TypeRegistry::Global());
+    factories.attributionManager = [] {
+        return QvAttribution::Attribution::AttributionManager::Create();
+    };
     factories.textManager = &QvLocalisation::Localisation::TextManager::Create;
     factories.audioManager = &QvAudio::AudioManager::Create;
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
