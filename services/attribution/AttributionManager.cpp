@@ -15,12 +15,6 @@ void AttributionManager::CreateAttributionProvider(const AttributionKeys& config
     m_providerBase->Initialise();
 }
 
-void AttributionManager::DoOnApplicationPause(bool pause) {
-    if (m_providerBase) {
-        m_providerBase->DoOnApplicationPause(pause);
-    }
-}
-
 void AttributionManager::SendLevelAchievedEvent(int level, std::optional<int> score) {
     if (m_providerBase) {
         m_providerBase->SendLevelAchievedEvent(

@@ -9,7 +9,8 @@
 
 namespace QvAttribution::Attribution {
 
-// Owns the install-attribution provider. Main thread only.
+// Owns the install-attribution provider; the start-up object hands pauses to the provider
+// directly. Main thread only.
 class AttributionManager final : public QvCore::Services::IAttributionManager {
 public:
     // The start-up's manager: its provider created with the keys of the environment.
@@ -23,7 +24,6 @@ public:
         return m_providerBase.get();
     }
     ProviderBase* GetProvider() { return m_providerBase.get(); }
-    void DoOnApplicationPause(bool pause);
     void SendLevelAchievedEvent(int level, std::optional<int> score) override;
 
 private:
