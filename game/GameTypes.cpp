@@ -24,6 +24,7 @@
 #include "metagame/customisation/CustomisationTypes.h"
 #include "metagame/progression/ProgressionTypes.h"
 #include "metagame/progressrewards/ProgressRewardsTypes.h"
+#include "metagame/upgrades/UpgradeTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterConfigTypes(types);
@@ -45,6 +46,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterPopupsTypes(types);
     QvGameplay::RegisterBankTypes(types);
     QvGameplay::RegisterProgressionTypes(types);
+    QvGameplay::RegisterUpgradeTypes(types);
     QvGameplay::RegisterCustomisationTypes(types);
     QvGameplay::RegisterCosmeticsTypes(types);
     QvGameplay::RegisterProgressRewardsTypes(types);

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/events/CoreEvents.h"
 #include "core/facade/Umbrella.h"
 #include "core/facade/Vorlane.h"
 #include "core/savedata/ProjectBuckets.h"
 #include "engine/log/Log.h"
+#include "engine/time/WallClock.h"
+#include "metagame/upgrades/OfflineEarningsPopUp.h"
 #include "services/analytics/OpenSchema.h"
 
 namespace QvGameplay {
@@ -23,6 +26,10 @@ float StoredUpgradeDecay(const std::string& upgradeName) {
         return 0.0f;
     }
     return stored;
+}
+
+std::int64_t NowEpochSeconds() {
+    return engine::WallClock::NowMilliseconds() / 1000;
 }
 
 }  // namespace
@@ -229,8 +236,110 @@ void UpgradeManager::LastUpgradePurchasedForVideo(const std::string& type) {
     }
 }
 
+void UpgradeManager::OnInstanceAwake() {
+    using QvCore::Events::CoreEvents;
+    m_pauseSubscription = {CoreEvents::highPriorityOnApplicationPause(),
+                           CoreEvents::highPriorityOnApplicationPause().Subscribe(
+                               [this](bool pause) { HandlePause(pause); })};
+    m_quitSubscription = {
+        CoreEvents::highPriorityOnApplicationQuit(),
+        CoreEvents::highPriorityOnApplicationQuit().Subscribe([this] { HandleQuit(); })};
+}
+
+void UpgradeManager::OnDestroy() {
+    m_pauseSubscription.Reset();
+    m_quitSubscription.Reset();
+    MonoSingleton::OnDestroy();
+}
+
+void UpgradeManager::HandlePause(bool pause) {
+    if (!m_hasOfflineEarnings || !m_initialised) {
+        return;
+    }
+    if (pause) {
+        ResetOfflineTime();
+    } else {
+        CheckOfflineEarnings();
+    }
+}
+
+void UpgradeManager::HandleQuit() {
+    if (m_hasOfflineEarnings && m_initialised) {
+        ResetOfflineTime();
+    }
+}
+
+bool UpgradeManager::RegisterOfflineEarnings(
+    const std::string& name, std::shared_ptr<UpgradeData> data,
+    const QvGameSettings::GameSettings::UpgradeSettings& upgradeData,
+    const ButtonSettings& videoRewardButtonSettings, int defaultLevel) {
+    if (!Register(name, std::move(data), upgradeData, defaultLevel)) {
+        return false;
+    }
+    m_offlineEarningsButtonSettings = videoRewardButtonSettings;
+    m_minTimeAway = static_cast<float>(upgradeData.minTimeAway / 1000);
+    m_maxTimeAway = static_cast<float>(upgradeData.maxTimeAway / 1000);
+    m_hasOfflineEarnings = true;
+    m_offlineEarningsKey = name;
+    return true;
+}
+
+bool UpgradeManager::RegisterOfflineEarnings(const std::string& name,
+                                             std::shared_ptr<UpgradeData> upgradeData,
+                                             int defaultLevel) {
+    if (!Register(name, std::move(upgradeData), defaultLevel)) {
+        return false;
+    }
+    m_offlineEarningsKey = name;
+    m_hasOfflineEarnings = true;
+    m_minTimeAway = MIN_TIME_AWAY;
+    m_maxTimeAway = MAX_TIME_AWAY;
+    return true;
+}
+
+void UpgradeManager::ResetOfflineTime() {
+    Vorlane::SetInt(BucketGameplaySubmodule::WHILE_AWAY_TIME_STAMP,
+                    static_cast<int>(NowEpochSeconds()));
+}
+
+void UpgradeManager::CheckOfflineEarnings() {
+    if (m_offlineEarningsKey.empty()) {
+        engine::Log::Error("No offline earnings upgrade is registered");
+        return;
+    }
+    const std::int64_t now = NowEpochSeconds();
+    const std::int64_t stamp =
+        Vorlane::GetInt(BucketGameplaySubmodule::WHILE_AWAY_TIME_STAMP, static_cast<int>(now));
+    std::int64_t away = now - stamp;
+    if (static_cast<double>(away) <= m_minTimeAway) {
+        return;
+    }
+    away = std::min(away, static_cast<std::int64_t>(m_maxTimeAway));
+    if (OfflineEarningsPopUp::IsShowing()) {
+        return;
+    }
+    const float perMinute = GetValue(m_offlineEarningsKey);
+    if (OfflineEarningsPopUp::AmountFor(away, perMinute) < 0) {
+        engine::Log::Warning("Offline earnings of " + std::to_string(perMinute) +
+                             " a minute are not paid");
+        return;
+    }
+    OfflineEarningsPopUp* popup =
+        QvCore::UI::PopUpBase::ShowPopup<OfflineEarningsPopUp>(OfflineEarningsPopUp::PREFAB_NAME);
+    if (!popup) {
+        engine::Log::Error(std::string("The offline earnings pop-up ") +
+                           OfflineEarningsPopUp::PREFAB_NAME + " could not be shown");
+        return;
+    }
+    popup->Configure(away, perMinute,
+                     m_offlineEarningsButtonSettings ? &*m_offlineEarningsButtonSettings : nullptr);
+}
+
 void UpgradeManager::Configure() {
     m_initialised = true;
+    if (m_hasOfflineEarnings) {
+        CheckOfflineEarnings();
+    }
     if (Configured().HasListeners()) {
         Configured().Raise();
     }

@@ -17,13 +17,14 @@
 
 namespace metagame_test {
 
-// The canvas pop-ups go on.
+// The canvas pop-ups go on; the framework's info pop-ups are counted.
 struct PopUpCanvas final : QvCore::Services::ICoreUI {
-    void ShowInfoPopUp(std::function<void()>, const std::string&) override {}
+    void ShowInfoPopUp(std::function<void()>, const std::string&) override { ++infoPopUps; }
     engine::Component* GetCanvas() override { return canvas; }
     void SetCanvas(engine::Component* value) override { canvas = value; }
     void SetCanvasDontDestroy() override {}
     engine::Component* canvas = nullptr;
+    int infoPopUps = 0;
 };
 
 // Program runs over one data folder whose boots also have the interface system, a canvas for
@@ -41,6 +42,7 @@ protected:
     void BootWithCanvas() {
         auto canvas = std::make_shared<PopUpCanvas>();
         m_coreUI = canvas;
+        m_popUpCanvas = canvas.get();
         Boot();
         m_engine->AddSystem<engine::UiSystem>();
         canvas->canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
@@ -48,6 +50,9 @@ protected:
 
     // Steps the engine's clock by `seconds` (whole frames).
     void Run(double seconds) { m_engine->RunFrames(static_cast<int>(seconds / 0.02 + 0.5)); }
+
+    // The interface of the current boot.
+    PopUpCanvas* m_popUpCanvas = nullptr;
 };
 
 }  // namespace metagame_test
