@@ -1,5 +1,7 @@
 #include "metagame/payout/VideoEarningsButtons.h"
 
+#include <limits>
+
 #include "core/facade/Umbrella.h"
 #include "core/facade/Vorlane.h"
 #include "core/savedata/ProjectBuckets.h"
@@ -215,7 +217,8 @@ void VideoEarningsButtons::AdFailed() {
 
 void VideoEarningsButtons::CallCloseCallback() {
     if (m_rewardPressed != ButtonTypePressed::DOUBLE && m_settings) {
-        SetIgnoreCount(GetNumberOfTimesIgnoredDouble() + 1);
+        const int ignored = GetNumberOfTimesIgnoredDouble();
+        SetIgnoreCount(ignored < std::numeric_limits<int>::max() ? ignored + 1 : ignored);
     }
     if (m_videoRewardTryingToShow == ButtonTypePressed::TRIPLE && m_settings &&
         m_settings->resetDoubleIgnoreCount) {

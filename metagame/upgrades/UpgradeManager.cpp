@@ -12,6 +12,7 @@
 #include "engine/time/WallClock.h"
 #include "metagame/upgrades/OfflineEarningsPopUp.h"
 #include "services/analytics/OpenSchema.h"
+#include "settings/groups/UpgradeSettings.h"
 
 namespace QvGameplay {
 
