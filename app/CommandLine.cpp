@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -22,6 +23,7 @@ std::string UsageText() {
            "  --frame-dt S       advance a stepped clock by S seconds per frame\n"
            "  --data-dir DIR     keep saved data in DIR\n"
            "  --screenshot FILE  write the last frame as PNG to FILE before quitting\n"
+           "  --scene NAME       open the build scene NAME first, in the window (for recording)\n"
            "  --help             show this text\n";
 }
 
@@ -31,7 +33,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool takesValue = argument == "--frames" || argument == "--frame-dt" ||
-                                argument == "--data-dir" || argument == "--screenshot";
+                                argument == "--data-dir" || argument == "--screenshot" ||
+                                argument == "--scene";
         if (takesValue && i + 1 >= arguments.size()) {
             result.error = argument + " needs a value";
             return result;
@@ -70,6 +73,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.screenshot = value;
+        } else if (argument == "--scene") {
+            options.scene = arguments[++i];
         } else {
             result.error = "unknown option '" + argument + "'";
             return result;
@@ -77,8 +82,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (options.screenshot && options.headless) {
         result.error = "--screenshot needs the window: leave out --headless";
+    } else if (options.scene && options.headless) {
+        result.error = "--scene opens its scene in the window: leave out --headless";
     }
     return result;
+}
+
+std::string CheckSceneOption(const Options& options, const std::vector<std::string>& buildScenes) {
+    if (!options.scene ||
+        std::find(buildScenes.begin(), buildScenes.end(), *options.scene) != buildScenes.end()) {
+        return {};
+    }
+    std::string names;
+    for (const std::string& name : buildScenes) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return "--scene needs the name of a build scene (" + names + "), not '" + *options.scene + "'";
 }
 
 }  // namespace app

@@ -69,7 +69,14 @@ engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options
     return render;
 }
 
-bool LoadFirstScene() {
+bool LoadFirstScene(const std::optional<std::string>& sceneName) {
+    if (sceneName) {
+        if (!engine::SceneManager::LoadScene(*sceneName)) {
+            engine::Log::Error("the scene '" + *sceneName + "' cannot be loaded");
+            return false;
+        }
+        return true;
+    }
     if (!engine::SceneManager::LoadScene(0)) {
         engine::Log::Error("the first scene of the build list cannot be loaded");
         return false;

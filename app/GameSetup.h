@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace engine {
@@ -16,9 +19,9 @@ namespace app {
 // nullptr (with a message) when the window cannot open. Main thread.
 engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options);
 
-// Loads the first scene of the build list (the start-up scene); false, with a logged error,
-// when it cannot be loaded.
-bool LoadFirstScene();
+// Loads the named build scene, or without a name the first scene of the build list (the
+// start-up scene); false, with a logged error, when it cannot be loaded.
+bool LoadFirstScene(const std::optional<std::string>& sceneName = std::nullopt);
 
 // After the engine has quit and before it goes: drops the services and the start-up factories,
 // so that another engine can boot the game afresh in the same process.

@@ -6,7 +6,9 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "engine/render/RenderSetup.h"
+#include "engine/resource/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/BuildSceneList.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/PreferencesStore.h"
@@ -33,7 +35,7 @@ bool WriteScreenshot(engine::RenderSystem& render, const std::string& path) {
 int RunGame(const app::Options& options, engine::PreferencesStore& preferences) {
     engine::Engine engine(engine::EngineOptions{MakeClock(options)});
     engine::RenderSystem* render = app::PrepareGame(engine, options);
-    if (!render || !app::LoadFirstScene()) {
+    if (!render || !app::LoadFirstScene(options.scene)) {
         return 1;
     }
     // Runs until the window is closed, a signal arrives or the frames are done; the quit
@@ -45,6 +47,17 @@ int RunGame(const app::Options& options, engine::PreferencesStore& preferences) 
         return 1;
     }
     return exitCode;
+}
+
+// The names of the build's scenes, read from the resources next to the program.
+std::vector<std::string> BuildSceneNames() {
+    const auto list = engine::BuildSceneList::ReadFile(engine::LocateResourceRoot());
+    if (!list) {
+        std::fprintf(stderr, "crateloft: the build's scene list cannot be read: %s\n",
+                     list.ErrorText().c_str());
+        return {};
+    }
+    return list->GetNames();
 }
 
 }  // namespace
@@ -60,6 +73,14 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
+    }
+
+    if (options.scene) {
+        const std::string error = app::CheckSceneOption(options, BuildSceneNames());
+        if (!error.empty()) {
+            std::fprintf(stderr, "crateloft: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     if (options.dataDir) {

@@ -2,6 +2,7 @@
 
 #include "game/brushing/BrushingTypes.h"
 #include "game/cameras/CamerasTypes.h"
+#include "game/capture/CaptureTypes.h"
 #include "game/carousel/CarouselTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/containers/ContainersTypes.h"
@@ -52,4 +53,5 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     QvGameplay::RegisterProgressRewardsTypes(types);
     RegisterLevelCompleteTypes(types);
     RegisterShopTypes(types);
+    RegisterCaptureTypes(types);
 }

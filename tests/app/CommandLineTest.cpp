@@ -15,6 +15,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(app::ParseCommandLine({}).options.frameSeconds.has_value());
     EXPECT_EQ(app::ParseCommandLine({"--screenshot", "shot.png"}).options.screenshot.value(),
               "shot.png");
+    EXPECT_EQ(app::ParseCommandLine({"--scene", "CaptureScene"}).options.scene.value(),
+              "CaptureScene");
 }
 
 TEST(CommandLineTest, BadOptionsGiveAClearError) {
@@ -32,11 +34,32 @@ TEST(CommandLineTest, BadOptionsGiveAClearError) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot", ""}, "needs a file"},
         {{"--screenshot", "a.png", "--headless"}, "needs the window"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--scene", "CaptureScene", "--headless"}, "in the window"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
     };
     for (const auto& each : cases) {
         const std::string error = app::ParseCommandLine(each.arguments).error;
         EXPECT_NE(error.find(each.error), std::string::npos) << each.arguments[0] << ": " << error;
+    }
+}
+
+// Only names of the build list open: neither paths nor unknown names.
+TEST(CommandLineTest, TheSceneMustBeOnTheBuildList) {
+    const std::vector<std::string> build = {"StartupScene", "CaptureScene"};
+    EXPECT_EQ(app::CheckSceneOption(app::Options{}, build), "");
+    for (const char* scene : {"CaptureScene", "StartupScene"}) {
+        app::Options options;
+        options.scene = scene;
+        EXPECT_EQ(app::CheckSceneOption(options, build), "") << scene;
+    }
+    for (const char* scene : {"Scenes/CaptureScene", "capturescene", "", "../CaptureScene"}) {
+        app::Options options;
+        options.scene = scene;
+        EXPECT_EQ(app::CheckSceneOption(options, build),
+                  std::string("--scene needs the name of a build scene (StartupScene, "
+                              "CaptureScene), not '") +
+                      scene + "'");
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "support/EngineTest.h"
+#include "support/OffscreenWindow.h"
 #include "support/TempFolder.h"
 
 namespace render_test {
@@ -26,20 +26,10 @@ protected:
     static constexpr int kHeight = 240;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::WindowOptions window;
-        window.width = kWidth;
-        window.height = kHeight;
-        window.hidden = true;
-        auto added = engine::AddWindowedRendering(GetEngine(), window);
-        if (!added) {
-            if (std::getenv("CRATELOFT_ALLOW_NO_GL")) {
-                GTEST_SKIP() << "no OpenGL: " << added.ErrorText();
-            }
-            FAIL() << "no OpenGL 3.3 context through the offscreen driver: " << added.ErrorText();
-        }
-        m_render = added->render;
-        m_window = added->window;
+        engine::WindowedRendering added;
+        testing_support::OpenOffscreenWindow(GetEngine(), kWidth, kHeight, added);
+        m_render = added.render;
+        m_window = added.window;
     }
 
     // Renders a frame, writes it as PNG and reads the file back (rows from the top).
