@@ -3,6 +3,7 @@
 #include "core/facade/Umbrella.h"
 #include "server/Request.h"
 #include "settings/GameSettings.h"
+#include "settings/SenderForwarding.h"
 
 namespace QvGameSettings {
 
@@ -12,14 +13,7 @@ GameSettingsServer::GameSettingsServer(IDelegate& myDelegate)
 void GameSettingsServer::GetGameSettings(std::int32_t cacheTimeout) {
     QvServer::Requests::BaseOptions options;
     options.cacheTimeOut = cacheTimeout;
-    // Each callback reaches the delegate only while this sender lives.
-    auto forward = [alive = std::weak_ptr<bool>(m_alive), delegate = &m_delegate](auto call) {
-        return [alive, delegate, call](auto&&... answer) {
-            if (!alive.expired()) {
-                call(*delegate, answer...);
-            }
-        };
-    };
+    const auto forward = ForwardWhileAlive(m_alive, m_delegate);
     GameSettingsRequest::RequestGameSettings(
         options, forward([](IDelegate& d, const engine::JsonTree&) { d.GetGameSettingsFail(); }),
         forward([](IDelegate& d, QvServer::Server::ResponseObjectHandler* reply) {

@@ -4,6 +4,7 @@
 #include "core/gamecore/QvLoadGameSettings.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "server/ui/PopupForceUpgrade.h"
+#include "settings/DocumentTypes.h"
 #include "settings/GameSettingsInterface.h"
 #include "settings/SettingsReaders.h"
 
@@ -13,6 +14,7 @@ void UseGameSettings(QvCore::ServiceFactories& factories,
                      GameSettingsManager::ReceivedEventFactory receivedEvent) {
     RegisterSettingsTypes(engine::TypeRegistry::Global());
     GameSettings::RegisterGameSettingsType();
+    RegisterShopAndPromotionTypes();
     factories.gameSettingsManager =
         [receivedEvent](QvCore::ServiceFactories::SceneComponent gameSettingsInterface) {
             auto manager = std::make_shared<GameSettingsManager>(receivedEvent);

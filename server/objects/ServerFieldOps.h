@@ -55,6 +55,17 @@ struct FieldOps<float> : ScalarOps<float, &ToFloat> {};
 template <>
 struct FieldOps<std::string> : ScalarOps<std::string, &ToText> {};
 
+// Any value, kept as it came: the entries of a document's free tables.
+template <>
+struct FieldOps<JsonTree> {
+    static bool TryParse(JsonTree& field, const JsonTree& value) {
+        field = value;
+        return true;
+    }
+    static void Parse(JsonTree& field, const JsonTree& value, bool) { field = value; }
+    static JsonTree Write(const JsonTree& field, bool) { return field; }
+};
+
 inline const JsonTree& TableOrEmpty(const JsonTree& value) {
     static const JsonTree empty = JsonTree::object();
     return value.is_object() ? value : empty;

@@ -73,8 +73,9 @@ private:
 
 // Registers the server keys of Self inside `static void AddMappings(MappingBuilder<Self>& m)`:
 //   m.Base<ServerObjectDocument>().Map("consents", &GDPRConsentRecord::consents);
-// Fields may be bool, 32/64-bit integers, float, std::string, std::shared_ptr of a server class,
-// std::vector and std::map<std::string, ...> of these, nested as deep as needed.
+// Fields may be bool, 32/64-bit integers, float, std::string, engine::JsonTree (any value),
+// std::shared_ptr of a server class, std::vector and std::map<std::string, ...> of these, nested
+// as deep as needed.
 template <class Self>
 class MappingBuilder {
 public:

@@ -155,8 +155,8 @@ Reply GameServer::Route(Exchange& exchange) {
         {Is(path, {"users", "*"}) && path[1] != "facebook-authenticate", reading || method == "PUT",
          true, &GameServer::PlayerRecord},
         {Is(path, {"gdpr", "consent"}), method == "PUT", true, &GameServer::UpdateConsents},
-        {Is(path, {"xpromo", "query"}) || Is(path, {"crateloft", "levels"}), reading, true,
-         &GameServer::Listing},
+        {Is(path, {"xpromo", "query"}), reading, true, &GameServer::XPromo},
+        {Is(path, {"crateloft", "levels"}), reading, true, &GameServer::Levels},
         {Is(path, {"mopub-impressions"}), method == "POST", true, &GameServer::Impression},
         {Is(path, {"analytics_events"}), method == "POST", true, &GameServer::AnalyticsEvents},
     };
@@ -328,18 +328,31 @@ Reply GameServer::UpdateConsents(Exchange& exchange) {
 }
 
 Reply GameServer::Settings(Exchange&) {
-    Json settings;
+    Json resources = EmptyResources();
     {
         std::lock_guard lock(m_mutex);
-        settings = m_settings;
+        resources["helper_objects"] = m_settingsHelpers;
+        resources["helper_objects"]["settings"] = m_settings;
     }
-    Json resources = EmptyResources();
-    resources["helper_objects"] = {{"settings", settings}};
     return Success(200, std::move(resources));
 }
 
-Reply GameServer::Listing(Exchange&) {
-    return Success(200, EmptyResources());
+Reply GameServer::Levels(Exchange&) {
+    Json resources;
+    {
+        std::lock_guard lock(m_mutex);
+        resources = m_levels;
+    }
+    return Success(200, std::move(resources));
+}
+
+Reply GameServer::XPromo(Exchange&) {
+    Json resources;
+    {
+        std::lock_guard lock(m_mutex);
+        resources = m_xpromo;
+    }
+    return Success(200, std::move(resources));
 }
 
 Reply GameServer::Impression(Exchange& exchange) {

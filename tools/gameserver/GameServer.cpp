@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "tools/gameserver/Exchange.h"
+#include "tools/gameserver/Fixtures.h"
 #include "tools/gameserver/https/HttpsListener.h"
 
 namespace gameserver {
@@ -37,6 +38,8 @@ void Recode(Reply& reply, int code) {
 GameServer::GameServer(GameServerOptions options)
     : m_options(std::move(options)), m_database(m_options.database) {
     m_settings = m_options.settings.is_null() ? DefaultSettings(Now()) : m_options.settings;
+    m_levels = LevelsResources(Now());
+    m_xpromo = XPromoResources(Now());
     m_listener = std::make_unique<HttpsListener>(m_options.certificates, m_options.port);
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         Handle(request, response);
@@ -64,6 +67,21 @@ std::string GameServer::HostSetting() const {
 void GameServer::SetSettings(Json settings) {
     std::lock_guard lock(m_mutex);
     m_settings = std::move(settings);
+}
+
+void GameServer::SetLevels(Json resources) {
+    std::lock_guard lock(m_mutex);
+    m_levels = std::move(resources);
+}
+
+void GameServer::SetXPromo(Json resources) {
+    std::lock_guard lock(m_mutex);
+    m_xpromo = std::move(resources);
+}
+
+void GameServer::SetSettingsHelpers(Json helpers) {
+    std::lock_guard lock(m_mutex);
+    m_settingsHelpers = std::move(helpers);
 }
 
 void GameServer::SetFreezeRequests(bool freeze) {

@@ -62,7 +62,8 @@ struct ReceivedRequest {
 
 // A local game server that speaks the protocol over HTTPS on 127.0.0.1: the settings
 // document, players with their creation keys and signatures, consents, the dormant endpoints
-// and the analytics collector, with faults a test can choose. Serves on its own threads from
+// (levels and cross-promotion with fixture documents, impressions, analytics events) and the
+// analytics collector, with faults a test can choose. Serves on its own threads from
 // construction to destruction; every method may be called from any thread.
 class GameServer {
 public:
@@ -86,6 +87,13 @@ public:
     void SetFreezeRequests(bool freeze);
     // The segment ids the "users" replies carry in their "extra_data".
     void SetSegmentIds(std::vector<std::string> segmentIds);
+    // The resources of "crateloft/levels" and "xpromo/query" (LevelsResources and
+    // XPromoResources at first).
+    void SetLevels(Json resources);
+    void SetXPromo(Json resources);
+    // Documents by id that the "games-settings" reply carries as helpers besides the settings
+    // (none at first).
+    void SetSettingsHelpers(Json helpers);
 
     std::vector<ReceivedRequest> Received() const;
     const Database& Data() const { return m_database; }
@@ -109,7 +117,8 @@ private:
     Reply AuthenticateSocial(Exchange& exchange);
     Reply UpdateConsents(Exchange& exchange);
     Reply Settings(Exchange& exchange);
-    Reply Listing(Exchange& exchange);
+    Reply Levels(Exchange& exchange);
+    Reply XPromo(Exchange& exchange);
     Reply Impression(Exchange& exchange);
     Reply AnalyticsEvents(Exchange& exchange);
     Reply Success(int code, Json resources);
@@ -129,6 +138,9 @@ private:
     Json m_settings;
     bool m_freezeRequests = false;
     std::vector<std::string> m_segmentIds;
+    Json m_levels;
+    Json m_xpromo;
+    Json m_settingsHelpers = Json::object();
     std::vector<ReceivedRequest> m_received;
     // Last: it serves until it is destroyed, and its handlers use everything above.
     std::unique_ptr<HttpsListener> m_listener;
