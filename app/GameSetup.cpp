@@ -7,6 +7,7 @@
 #include "core/facade/Umbrella.h"
 #include "core/facade/Vorlane.h"
 #include "core/startup/Bootstrap.h"
+#include "core/startup/ServiceSceneComponents.h"
 #include "core/startup/StartupScene.h"
 #include "engine/device/DeviceSystem.h"
 #include "engine/log/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/cameras/GrabScreenFeature.h"
 #include "game/levelcomplete/BankGameplayLink.h"
+#include "game/levels/GameServerInterface.h"
 #include "game/popups/PopUpSettings.h"
 #include "game/screens/ScreenManager.h"
 #include "server/ServerHosts.h"
@@ -55,6 +57,8 @@ engine::RenderSystem* PrepareGame(engine::Engine& engine, const Options& options
         engine::CurlTransportOptions{QvServer::Server::ServerHosts::FromEnvironment().caFile}));
     QvCore::Bootstrap::SetServiceFactories(MakeServiceFactories());
     RegisterContentTypes(engine::TypeRegistry::Global());
+    // The start-up object carries the game's server interface, which registers its level types.
+    QvCore::SetServerInterfaceType(std::string(GameServerInterface::kTypeName));
     CreateRenderFeatures(*render);
     LinkBankToGameplay();
     QvUserInterface::PopUpSettings::SetPrivacyPolicyLinkSource([] {

@@ -45,12 +45,21 @@ engine::Component* AddRegisteredComponent(engine::GameObject& object,
         std::unique_ptr<engine::Component>(static_cast<engine::Component*>(created.release())));
 }
 
+std::string& ServerInterfaceType() {
+    static std::string typeName = "QvServer.Server.ServerInterface";
+    return typeName;
+}
+
 }  // namespace
 
 engine::Component* AddServerInterface(engine::GameObject& startup) {
     return AddRegisteredComponent(
-        startup, {{"type", "QvServer.Server.ServerInterface"},
+        startup, {{"type", ServerInterfaceType()},
                   {"m_prefabForceUpgradePopUp", "Prefabs/Popups/ForceUpgradePopup"}});
+}
+
+void SetServerInterfaceType(std::string typeName) {
+    ServerInterfaceType() = std::move(typeName);
 }
 
 engine::Component* AddGameSettingsInterface(engine::GameObject& startup) {

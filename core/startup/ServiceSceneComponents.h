@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Component;
 class GameObject;
@@ -16,6 +18,9 @@ engine::Component* AddAudioComponents(engine::GameObject& startup);
 // Adds the server's scene interface (the force-upgrade template) in the same way. Returns it, or
 // null without the server's registration.
 engine::Component* AddServerInterface(engine::GameObject& startup);
+// The registered type of that interface: "QvServer.Server.ServerInterface" unless the program
+// names the game's own (derived) one. Call before the start-up scene is built.
+void SetServerInterfaceType(std::string typeName);
 
 // Adds the remote settings' scene interface (the built-in settings asset "Configs/GameSettings")
 // in the same way. Returns it, or null without the settings' registration.

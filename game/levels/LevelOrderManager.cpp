@@ -18,6 +18,13 @@ void LevelOrderManager::Init() {
     local->SetOrder(m_order);
 }
 
+void LevelOrderManager::SetLevelSource(std::shared_ptr<ILevelData> source) {
+    m_plainSource = std::move(source);
+    if (ILevelData* current = Source()) {
+        current->SetOrder(m_order);
+    }
+}
+
 std::vector<std::string> LevelOrderManager::GetScenes(int level, int stage) {
     return Source() ? Source()->GetScenesInternal(level, stage) : std::vector<std::string>();
 }

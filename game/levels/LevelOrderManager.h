@@ -11,8 +11,8 @@
 #include "game/levels/LevelOrderType.h"
 
 // The level order: which scenes a stage loads, how many stages a level has and which data asset
-// describes it, answered by the level source on its own object (LevelDataLocal). Without a
-// source every answer is empty. Main thread.
+// describes it, answered by the level source on its own object (LevelDataLocal) or by a plain
+// source handed to it (SetLevelSource). Without a source every answer is empty. Main thread.
 class LevelOrderManager : public QvCore::Utils::MonoSingleton<LevelOrderManager> {
     ENGINE_COMPONENT(LevelOrderManager, "LevelOrderManager")
 public:
@@ -42,6 +42,10 @@ public:
         return source ? source->template GetLevelCustomData<T>(level) : nullptr;
     }
 
+    // Answers from `source` from now on (null: back to the source on its own object), giving it
+    // the order type.
+    void SetLevelSource(std::shared_ptr<ILevelData> source);
+
     OrderType Order() const { return m_order; }
     void SetOrder(OrderType order) { m_order = order; }
 
@@ -54,10 +58,11 @@ protected:
     void Init() override;
 
 private:
-    ILevelData* Source() const { return m_levelData.Get(); }
+    ILevelData* Source() const { return m_plainSource ? m_plainSource.get() : m_levelData.Get(); }
 
     OrderType m_order = OrderType::LEVELS;
     engine::Ref<ILevelData> m_levelData;
+    std::shared_ptr<ILevelData> m_plainSource;
     FilterByClientId m_levelDataFilter;
     FilterByClientId m_stageDataFilter;
 };

@@ -1,6 +1,7 @@
 #include "game/levels/LevelsTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/levels/GameServerInterface.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLocal.h"
 #include "game/levels/LevelManager.h"
@@ -21,4 +22,5 @@ void RegisterLevelsTypes(engine::TypeRegistry& types) {
     types.Register<LevelPositions>();
     types.Register<LevelStageOverrider>();
     types.Register<LevelStartAnimator>();
+    types.Register<GameServerInterface>();
 }

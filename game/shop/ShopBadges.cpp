@@ -6,7 +6,7 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& badge, bool shown) {
+void ShowBadge(const engine::Ref<engine::GameObject>& badge, bool shown) {
     if (engine::GameObject* object = badge.Get(); object && object->IsActiveSelf() != shown) {
         object->SetActive(shown);
     }
@@ -31,7 +31,7 @@ void StartScreenNotificationAlert::OnDestroy() {
 
 void StartScreenNotificationAlert::CheckMoney() {
     const auto* manager = QvGameplay::ObjectCustomisationManager::Instance();
-    Show(m_shopNotification, manager && manager->CanAffordAnyRandomUnlock());
+    ShowBadge(m_shopNotification, manager && manager->CanAffordAnyRandomUnlock());
 }
 
 void TabNotificationAlert::Reflect(engine::TypeBuilder<TabNotificationAlert>& t) {
@@ -57,6 +57,6 @@ void TabNotificationAlert::OnDestroy() {
 void TabNotificationAlert::CheckShowNotificationAlert() {
     const auto* manager = QvGameplay::ObjectCustomisationManager::Instance();
     const ObjectCustomisationCategoryUIItem* tab = m_objectCustomisationCategoryUIItem.Get();
-    Show(m_notificationAlert, manager && tab && tab->categoryData() &&
-                                  manager->CanAffordRandomUnlock(*tab->categoryData()));
+    ShowBadge(m_notificationAlert, manager && tab && tab->categoryData() &&
+                                       manager->CanAffordRandomUnlock(*tab->categoryData()));
 }
