@@ -3,6 +3,7 @@
 #include "core/facade/Umbrella.h"
 #include "metagame/cosmetics/CosmeticManager.h"
 #include "metagame/customisation/ObjectCustomisationManager.h"
+#include "metagame/prizebox/PrizeManager.h"
 #include "metagame/tournaments/TournamentManagerBase.h"
 
 namespace app {
@@ -104,6 +105,26 @@ std::optional<QvGameplay::Tournaments::TournamentSettings> TournamentSettingsOf(
     return tournaments;
 }
 
+std::optional<QvGameplay::PrizeBoxRules> PrizeBoxRulesOf(
+    const SettingsGroups::GameSettings& settings) {
+    const SettingsGroups::GameplaySettings* gameplay = GameplayGroupOf(settings);
+    if (!gameplay || !gameplay->prizeBoxSettings) {
+        return std::nullopt;
+    }
+    const SettingsGroups::PrizeBoxSettings& group = *gameplay->prizeBoxSettings;
+    QvGameplay::PrizeBoxRules rules;
+    rules.enabled = group.enabled;
+    rules.giveKeyEveryX = group.giveKeyEveryX;
+    rules.prizeOrder = group.prizeOrder;
+    rules.repeatLastXPrizeOrder = group.repeatLastXPrizeOrder;
+    rules.prizeOrderScalar = group.prizeOrderScalar;
+    rules.cosmeticUnlockOrder = group.cosmeticUnlockOrder;
+    rules.repeatLastCosmeticUnlockOrder = group.repeatLastCosmeticUnlockOrder;
+    rules.forceCosmeticAfterX = group.forceCosmeticAfterX;
+    rules.timeBeforeNoThanksAppears = group.timeBeforeNoThanksAppears;
+    return rules;
+}
+
 void UseMetagameSettings() {
     QvGameplay::ObjectCustomisationManager::SetRemoteSettingsSource(
         []() -> std::optional<QvGameplay::RemoteCustomisationSettings> {
@@ -125,6 +146,10 @@ void UseMetagameSettings() {
             const auto settings = CurrentSettingsDocument();
             return settings ? TournamentSettingsOf(*settings) : std::nullopt;
         });
+    QvGameplay::PrizeManager::SetSettingsSource([]() -> std::optional<QvGameplay::PrizeBoxRules> {
+        const auto settings = CurrentSettingsDocument();
+        return settings ? PrizeBoxRulesOf(*settings) : std::nullopt;
+    });
 }
 
 }  // namespace app

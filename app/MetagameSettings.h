@@ -4,6 +4,7 @@
 
 #include "metagame/cosmetics/CosmeticManager.h"
 #include "metagame/customisation/ObjectCustomisationData.h"
+#include "metagame/prizebox/PrizeManager.h"
 #include "metagame/progressrewards/ProgressRewardManager.h"
 #include "metagame/tournaments/TournamentSettings.h"
 #include "settings/GameSettings.h"
@@ -30,8 +31,13 @@ std::optional<QvGameplay::CosmeticOrderSettings> CosmeticOrderSettingsOf(
 std::optional<QvGameplay::Tournaments::TournamentSettings> TournamentSettingsOf(
     const QvGameSettings::GameSettings::GameSettings& settings);
 
-// Has the shop, the cosmetics, the progress-reward rules and the tournaments read the
-// facade's current settings document.
+// The prize box's rules from gameplaySettings.prizeBoxSettings; nullopt without that group (the
+// box is off).
+std::optional<QvGameplay::PrizeBoxRules> PrizeBoxRulesOf(
+    const QvGameSettings::GameSettings::GameSettings& settings);
+
+// Has the shop, the cosmetics, the progress-reward rules, the tournaments and the prize box read
+// the facade's current settings document.
 void UseMetagameSettings();
 
 }  // namespace app

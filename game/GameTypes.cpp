@@ -24,6 +24,7 @@
 #include "metagame/cosmetics/CosmeticsTypes.h"
 #include "metagame/customisation/CustomisationTypes.h"
 #include "metagame/progression/ProgressionTypes.h"
+#include "metagame/prizebox/PrizeBoxTypes.h"
 #include "metagame/progressrewards/ProgressRewardsTypes.h"
 #include "metagame/upgrades/UpgradeTypes.h"
 
@@ -51,6 +52,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     QvGameplay::RegisterCustomisationTypes(types);
     QvGameplay::RegisterCosmeticsTypes(types);
     QvGameplay::RegisterProgressRewardsTypes(types);
+    QvGameplay::RegisterPrizeBoxTypes(types);
     RegisterLevelCompleteTypes(types);
     RegisterShopTypes(types);
     RegisterCaptureTypes(types);

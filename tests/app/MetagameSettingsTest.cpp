@@ -9,6 +9,7 @@
 #include "core/events/GameSettingsEvents.h"
 #include "metagame/cosmetics/CosmeticManager.h"
 #include "metagame/customisation/CustomisationFixture.h"
+#include "metagame/prizebox/PrizeManager.h"
 #include "settings/GameSettingsManager.h"
 
 namespace {
@@ -48,6 +49,7 @@ protected:
         QvGameplay::ObjectCustomisationManager::SetRemoteSettingsSource({});
         QvGameplay::ProgressRewardManager::SetSettingsSource({});
         QvGameplay::CosmeticManager::SetSettingsSource({});
+        QvGameplay::PrizeManager::SetSettingsSource({});
         CustomisationTest::TearDown();
     }
 
@@ -172,6 +174,34 @@ TEST_F(MetagameSettingsTest, TheCosmeticOrderFollowsTheDocumentAndEqualUpdatesLe
     builtIn.document->gameplaySettings->cosmeticSettings = nullptr;
     QvGameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
     EXPECT_THAT(ids(), ElementsAre("kite", "ball", "disco")) << "no group: the order stays";
+}
+
+TEST_F(MetagameSettingsTest, ThePrizeBoxFollowsTheDocumentAndIsOffWithoutItsGroup) {
+    BuiltInSettingsDocument builtIn;
+    builtIn.document->gameplaySettings = std::make_shared<Groups::GameplaySettings>();
+    auto& group = builtIn.document->gameplaySettings->prizeBoxSettings;
+    group = std::make_shared<Groups::PrizeBoxSettings>();
+    group->enabled = true;
+    group->giveKeyEveryX = 2;
+    group->prizeOrder = {10, 20, 30};
+    group->repeatLastXPrizeOrder = 1;
+    group->prizeOrderScalar = 2.0f;
+    group->cosmeticUnlockOrder = {4};
+    group->forceCosmeticAfterX = 3;
+    group->timeBeforeNoThanksAppears = 2500;
+    ServeSettings(builtIn);
+
+    auto* prizes = QvGameplay::PrizeManager::Instance();
+    EXPECT_TRUE(prizes->WillLevelGiveKey(4));
+    EXPECT_THAT(prizes->GetNextUnlocks(), ElementsAre(20, 40, 60, 60, 60, 60, 60, 60, 60));
+    EXPECT_EQ(prizes->GetCosmeticUnlockIndex(), 4);
+    ASSERT_TRUE(QvGameplay::PrizeManager::Rules().has_value());
+    EXPECT_EQ(QvGameplay::PrizeManager::Rules()->forceCosmeticAfterX, 3);
+    EXPECT_EQ(QvGameplay::PrizeManager::Rules()->timeBeforeNoThanksAppears, 2500);
+
+    builtIn.document->gameplaySettings->prizeBoxSettings = nullptr;
+    EXPECT_FALSE(prizes->IsEnabled());
+    EXPECT_FALSE(prizes->WillLevelGiveKey(4));
 }
 
 }  // namespace

@@ -38,6 +38,8 @@
 #include "metagame/cosmetics/PopUpCosmeticUnlock.h"
 #include "metagame/customisation/ObjectCustomisationItem.h"
 #include "metagame/customisation/ObjectCustomisationManager.h"
+#include "metagame/prizebox/PopUpPrizeBox.h"
+#include "metagame/prizebox/PrizeBoxCell.h"
 #include "metagame/progressrewards/PopUpProgressReward.h"
 #include "metagame/progressrewards/ProgressRewardItem.h"
 #include "metagame/progressrewards/ProgressRewardManager.h"
@@ -572,6 +574,46 @@ TEST_F(GameScreenRenderTest, TheProgressRewardPopUpShowsTheFillAndThenTheOffer) 
         popup->Close(false);
         session.Player().Wait(0.3);
     }
+}
+
+TEST_F(GameScreenRenderTest, ThePrizeBoxShowsNineChestsThreeKeysAndTheOpenedPrizes) {
+    GameSession session(m_device.Path(), HiddenWindow(kProgramWidth, kProgramHeight));
+    PlayUntilTheGameScreen(session);
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    auto* box = QvCore::UI::PopUpBase::ShowPopup<QvGameplay::PopUpPrizeBox>(
+        QvGameplay::PopUpPrizeBox::PREFAB_NAME);
+    ASSERT_NE(box, nullptr);
+    box->Config({10, 20, 30, 40, 30, 40, 30, 40, 1500});
+    session.Player().Wait(0.5);
+    ASSERT_EQ(box->Cells().size(), 9u);
+    const std::shared_ptr<engine::Texture> fresh =
+        FrameThroughPng(*session.GetRender(), "prize-box");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(ExpectEveryShownTextLegible(*fresh, box->GetGameObject()), 2) << "title, top prize";
+    const engine::Rect panel =
+        engine::RectTransform::Of(*box->GetTransform()->Find("Panel")->GetGameObject())
+            .GetWorldRect();
+    for (const auto& cell : box->Cells()) {
+        const engine::Rect rect = engine::RectTransform::Of(*cell->GetGameObject()).GetWorldRect();
+        EXPECT_TRUE(rect.x >= panel.x && rect.x + rect.width <= panel.x + panel.width &&
+                    rect.y >= panel.y && rect.y + rect.height <= panel.y + panel.height)
+            << "a chest reaches out of the panel";
+    }
+
+    for (const int chest : {0, 4, 8}) {
+        box->Cells()[chest]->OnPress();
+    }
+    session.Player().Wait(0.8);
+    const std::shared_ptr<engine::Texture> opened =
+        FrameThroughPng(*session.GetRender(), "prize-box-opened");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(box->Cells()[8]->m_prizeAmount->GetText(), "$30");
+    // Title, top prize, three amounts, more keys and collect.
+    EXPECT_EQ(ExpectEveryShownTextLegible(*opened, box->GetGameObject()), 7);
+    box->Close(false);
+    session.Player().Wait(0.3);
 }
 
 }  // namespace
