@@ -3,6 +3,7 @@
 #include "AnalyticsTestSupport.h"
 #include "engine/sdk/CrashReporter.h"
 #include "server/Request.h"
+#include "services/QueueingServer.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/EventJson.h"
 #include "services/analytics/FirehoseProvider.h"
@@ -13,42 +14,9 @@ namespace {
 using namespace QvAnalytics::Analytics;
 using analytics_test::AnalyticsTest;
 using engine::JsonTree;
+using services_test::QueueingServer;
 
 constexpr const char* kBuiltIn = "https://test.example:743/analytics";
-
-// A server client that keeps what it is asked to queue.
-class QueueingServer final : public QvCore::Services::IServer {
-public:
-    struct Queued {
-        std::shared_ptr<QvServer::Server::Request> request;
-        std::string group;
-        QvCore::Services::ServerErrorCallback onError;
-        std::int64_t cacheTimeout;
-        float responseTimeout;
-    };
-
-    std::string QueueRequest(std::shared_ptr<QvServer::Server::Request> request,
-                             const std::string& group,
-                             QvCore::Services::ServerErrorCallback onError,
-                             QvCore::Services::ServerReplyCallback,
-                             QvCore::Services::ServerReplyCallback, std::int64_t cacheTimeout,
-                             float responseTimeout) override {
-        queued.push_back(
-            {std::move(request), group, std::move(onError), cacheTimeout, responseTimeout});
-        return "key";
-    }
-    void WriteOutCache(bool) override {}
-    std::string GetPlayerID() override { return playerId; }
-    std::string GetInstallID() override { return "install-1"; }
-    std::string GetGameEditionID() override { return "edition-1"; }
-    bool IsCurrentEnvironmentLive() override { return live; }
-    void DoOnApplicationPause(bool) override {}
-    void DoOnApplicationQuit() override {}
-
-    std::vector<Queued> queued;
-    std::string playerId = "player-1";
-    bool live = true;
-};
 
 // The objects of a body of flat JSON objects written back to back.
 std::vector<JsonTree> SplitBody(const std::string& body) {
