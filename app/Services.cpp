@@ -26,7 +26,11 @@
 #include "services/audio/AudioManager.h"
 #include "services/audio/AudioSoundList.h"
 #include "services/audio/AudioTypes.h"
+#include "services/gdpr/GDPRManager.h"
+#include "services/gdpr/GDPRTypes.h"
 #include "services/haptics/HapticsManager.h"
+#include "services/idfa/IDFATypes.h"
+#include "services/idfa/QvIDFAManager.h"
 #include "services/localisation/LocalisationTypes.h"
 #include "services/localisation/TextManager.h"
 #include "settings/GameSettingsSetup.h"
@@ -126,6 +130,10 @@ QvCore::ServiceFactories MakeServiceFactories() {
     // The start-up scene names the audio hook by type, and content names the text lookup.
     QvAudio::RegisterAudioTypes(engine::TypeRegistry::Global());
     QvLocalisation::Localisation::RegisterLocalisationTypes(engine::TypeRegistry::Global());
+    QvGDPR::GDPR::RegisterGDPRTypes(engine::TypeRegistry::Global());
+    QvCore::IDFA::RegisterIDFATypes(engine::TypeRegistry::Global());
+    factories.idfaManager = &QvCore::IDFA::QvIDFAManager::CreateForStartup;
+    factories.gdprManager = &QvGDPR::GDPR::GDPRManager::CreateForStartup;
     factories.attributionManager = [] {
         return QvAttribution::Attribution::AttributionManager::Create();
     };

@@ -67,6 +67,12 @@ engine::Component* AddGameSettingsInterface(engine::GameObject& startup) {
                                             {"m_gameSettingsScriptable", "Configs/GameSettings"}});
 }
 
+engine::Component* AddGDPRInterface(engine::GameObject& startup) {
+    return AddRegisteredComponent(startup, {{"type", "QvGDPR.GDPR.GDPRInterface"},
+                                            {"m_gdprData", "Configs/GDPRData"},
+                                            {"m_prefabGDPR", "Prefabs/Popups/PopUpGDPR"}});
+}
+
 engine::Component* AddAudioComponents(engine::GameObject& startup) {
     engine::Component* hook = AddRegisteredComponent(startup, AudioInterfaceContent());
     AddRegisteredComponent(startup, {{"type", "QvAudio.AudioAutoButton"}});

@@ -26,4 +26,8 @@ void SetServerInterfaceType(std::string typeName);
 // in the same way. Returns it, or null without the settings' registration.
 engine::Component* AddGameSettingsInterface(engine::GameObject& startup);
 
+// Adds the consent service's scene interface (the consent data "Configs/GDPRData" and the consent
+// pop-up's template) in the same way. Returns it, or null without the consent registration.
+engine::Component* AddGDPRInterface(engine::GameObject& startup);
+
 }  // namespace QvCore

@@ -50,9 +50,11 @@ std::unique_ptr<engine::GameObject> MakeStartupObject(engine::Canvas& coreCanvas
     engine::Component* audioInterface = AddAudioComponents(*startup);
     engine::Component* serverInterface = AddServerInterface(*startup);
     engine::Component* gameSettingsInterface = AddGameSettingsInterface(*startup);
+    engine::Component* gdprInterface = AddGDPRInterface(*startup);
     auto* bootstrap = startup->AddComponent<Bootstrap>();
     bootstrap->m_serverInterface = serverInterface;
     bootstrap->m_gameSettingsInterface = gameSettingsInterface;
+    bootstrap->m_gdprInterface = gdprInterface;
     bootstrap->m_inputInterface = inputInterface;
     bootstrap->m_audioInterface = audioInterface;
     bootstrap->m_saveDataInterface = saveDataInterface;
