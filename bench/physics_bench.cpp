@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,8 +18,9 @@
 
 // Small pieces poured into an open box, in the engine's physics world and in bare Bullet set up
 // the same way: 600 steps of 0.02 s, four pieces released per step until all are in. The engine
-// runs twice: plain pieces, and pieces with a behaviour each (as the game's pieces have), whose
-// contacts are then followed and reported. Besides the time per step, each run measures the time
+// runs three times: plain pieces; pieces with a behaviour each that hears no contact (as the
+// game's pieces have); and pieces whose behaviour hears their stays, whose contacts are then
+// followed and reported. Besides the time per step, each run measures the time
 // spent inside Bullet's own step (between its pre- and post-tick callbacks): in an engine run the
 // rest is what the engine adds on the very same simulation. The engine and bare runs are not the
 // same simulation to the bit (the engine feeds Bullet's broadphase in another order), so their
@@ -171,7 +173,19 @@ class PieceBehaviour : public engine::Behaviour {
     ENGINE_COMPONENT(PieceBehaviour, "Bench.PieceBehaviour")
 };
 
-template <bool kListening>
+class ListeningPiece : public engine::Behaviour {
+    ENGINE_COMPONENT(ListeningPiece, "Bench.ListeningPiece")
+
+public:
+    int stays = 0;
+
+private:
+    void OnCollisionStay(const engine::Collision&) override { ++stays; }
+};
+
+enum class Pieces { Plain, WithBehaviour, Listening };
+
+template <Pieces kPieces>
 class EngineScene {
 public:
     EngineScene() : m_engine(engine::EngineOptions{std::make_unique<engine::SteppedClock>(kStep)}) {
@@ -193,8 +207,10 @@ public:
         }
         auto* body = object->AddComponent<engine::Rigidbody>();
         body->SetVelocity({0, -1, 0});
-        if (kListening) {
+        if constexpr (kPieces == Pieces::WithBehaviour) {
             object->AddComponent<PieceBehaviour>();
+        } else if constexpr (kPieces == Pieces::Listening) {
+            object->AddComponent<ListeningPiece>();
         }
         m_bodies.push_back(body);
     }
@@ -287,13 +303,19 @@ BENCHMARK_TEMPLATE(BM_Pour, BareBulletScene)
     ->Arg(400)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Pour, EngineScene<false>)
+BENCHMARK_TEMPLATE(BM_Pour, EngineScene<Pieces::Plain>)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Pour, EngineScene<true>)
+BENCHMARK_TEMPLATE(BM_Pour, EngineScene<Pieces::WithBehaviour>)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Pour, EngineScene<Pieces::Listening>)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -75,6 +76,7 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     int m_executionOrder = 0;
+    std::uint16_t m_declaredCallbacks = kAllCallbacks;  // read when registered
     std::size_t m_registryIndex = kNotRegistered;
     std::vector<detail::RoutineEntry*> m_routines;
 };

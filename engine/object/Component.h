@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/object/DeclaredCallbacks.h"
 #include "engine/object/Object.h"
 
 namespace engine {
@@ -11,8 +14,9 @@ namespace engine {
 class GameObject;
 class Transform;
 
-// Declares a component's registered dotted type name and its copy for Instantiate (a copy
-// constructor: Refs into the copied tree are retargeted to the copies afterwards).
+// Declares a component's registered dotted type name, its copy for Instantiate (a copy
+// constructor: Refs into the copied tree are retargeted to the copies afterwards) and the contact
+// callbacks it declares (DeclaredCallbacks.h).
 #define ENGINE_COMPONENT(Class, DottedName)                       \
 public:                                                           \
     static constexpr std::string_view kTypeName = DottedName;     \
@@ -22,6 +26,7 @@ public:                                                           \
     std::unique_ptr<::engine::Component> Clone() const override { \
         return std::make_unique<Class>(*this);                    \
     }                                                             \
+    ENGINE_DETAIL_DECLARED_CALLBACKS(Class)                       \
                                                                   \
 private:
 
@@ -45,6 +50,9 @@ public:
 
     // A copy with the same settings, not yet attached (Instantiate).
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // The callbacks (DeclaredCallback bits) its class declares; all of them for a class declared
+    // without ENGINE_COMPONENT.
+    virtual std::uint16_t GetDeclaredCallbacks() const { return kAllCallbacks; }
 
     bool IsAwake() const { return m_awake; }
     // True while a destruction of this component or its object is under way.

@@ -6,12 +6,15 @@
 namespace engine::detail {
 namespace {
 
-void Collect(const GameObject& object, std::vector<Ref<Behaviour>>& list) {
+void Collect(const GameObject& object, std::vector<ContactReceiver>& list) {
     for (const auto& component : object.GetAllComponents()) {
         auto* behaviour = dynamic_cast<Behaviour*>(component.get());
         if (behaviour && !dynamic_cast<Collider*>(behaviour) &&
             !dynamic_cast<Collider2D*>(behaviour)) {
-            list.emplace_back(behaviour);
+            if (const std::uint16_t callbacks =
+                    behaviour->GetDeclaredCallbacks() & kContactCallbacks) {
+                list.push_back({Ref<Behaviour>(behaviour), callbacks});
+            }
         }
     }
 }
@@ -28,9 +31,9 @@ ReceiverCache::Stamp ReceiverCache::Stamp::Of(const GameObject* object) {
     return stamp;
 }
 
-const std::vector<Ref<Behaviour>>& ReceiverCache::Get(const GameObject& object,
-                                                      const GameObject* bodyObject,
-                                                      std::uint64_t round) {
+const std::vector<ContactReceiver>& ReceiverCache::Get(const GameObject& object,
+                                                       const GameObject* bodyObject,
+                                                       std::uint64_t round) {
     if (m_filled && round == m_round) {
         return m_receivers;
     }
@@ -48,6 +51,10 @@ const std::vector<Ref<Behaviour>>& ReceiverCache::Get(const GameObject& object,
         Collect(object, m_receivers);
         if (bodyObject) {
             Collect(*bodyObject, m_receivers);
+        }
+        m_heard = 0;
+        for (const ContactReceiver& receiver : m_receivers) {
+            m_heard |= receiver.callbacks;
         }
     }
     return m_receivers;

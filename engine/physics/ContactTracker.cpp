@@ -19,6 +19,24 @@ bool AnyPenetration(const btPersistentManifold& manifold) {
     return false;
 }
 
+constexpr std::uint16_t kTriggerCallbacks =
+    kTriggerEnterCallback | kTriggerStayCallback | kTriggerExitCallback;
+constexpr std::uint16_t kCollisionCallbacks =
+    kCollisionEnterCallback | kCollisionStayCallback | kCollisionExitCallback;
+
+std::uint16_t CallbackOf(ContactTracker::Kind kind, ContactEvent event) {
+    const bool trigger = kind == ContactTracker::kTrigger;
+    switch (event) {
+        case ContactEvent::Enter:
+            return trigger ? kTriggerEnterCallback : kCollisionEnterCallback;
+        case ContactEvent::Stay:
+            return trigger ? kTriggerStayCallback : kCollisionStayCallback;
+        case ContactEvent::Exit:
+            break;
+    }
+    return trigger ? kTriggerExitCallback : kCollisionExitCallback;
+}
+
 btVector3 VelocityOf(const btCollisionObject* object) {
     const btRigidBody* body = btRigidBody::upcast(object);
     return body ? body->getLinearVelocity() : btVector3(0, 0, 0);
@@ -26,12 +44,17 @@ btVector3 VelocityOf(const btCollisionObject* object) {
 
 }  // namespace
 
-const std::vector<Ref<Behaviour>>& ContactTracker::ReceiversOf(ColliderProxy& proxy) const {
-    if (const std::vector<Ref<Behaviour>>* known = proxy.receivers.InRound(m_round)) {
+const std::vector<ContactReceiver>& ContactTracker::ReceiversOf(ColliderProxy& proxy) const {
+    if (const std::vector<ContactReceiver>* known = proxy.receivers.InRound(m_round)) {
         return *known;
     }
     return proxy.receivers.Get(*proxy.gameObject, proxy.body ? proxy.body->gameObject : nullptr,
                                m_round);
+}
+
+std::uint16_t ContactTracker::HeardBy(ColliderProxy& proxy) const {
+    ReceiversOf(proxy);
+    return proxy.receivers.GetHeard();
 }
 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher, int stillSteps) {
@@ -59,18 +82,19 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, int stillSteps) 
             continue;
         }
         // A pair nobody listens to is not followed: a listener added later hears it enter.
-        if (ReceiversOf(*a).empty() && ReceiversOf(*b).empty()) {
-            continue;
-        }
         const bool trigger = a->trigger || b->trigger;
-        if (trigger && !AnyPenetration(manifold)) {
+        const std::uint16_t heard =
+            (HeardBy(*a) | HeardBy(*b)) & (trigger ? kTriggerCallbacks : kCollisionCallbacks);
+        if (heard == 0 || (trigger && !AnyPenetration(manifold))) {
             continue;
         }
         const auto data = static_cast<std::uint32_t>(m_pairs.size());
         Ledger::Entry& entry = m_fresh.emplace_back(*a, *b, trigger ? kTrigger : kCollision, data);
         // Two resting objects keep touching without stay events.
         entry.quiet = !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
-        const bool readContacts = !trigger && !entry.quiet;
+        // Only enters and stays describe the contacts.
+        const bool readContacts = !trigger && !entry.quiet &&
+                                  (heard & (kCollisionEnterCallback | kCollisionStayCallback));
         m_pairs.push_back(readContacts ? ReadContacts(manifold, b->serial < a->serial)
                                        : PairData{});
     }
@@ -135,13 +159,14 @@ void ContactTracker::Deliver(Ledger::Entry& entry, ContactEvent event, int side)
     }
     ColliderProxy& self = side == 0 ? *entry.a : *entry.b;
     ColliderProxy& other = side == 0 ? *entry.b : *entry.a;
-    const std::vector<Ref<Behaviour>>& receivers = ReceiversOf(self);
-    if (receivers.empty()) {
+    const std::vector<ContactReceiver>& receivers = ReceiversOf(self);
+    const std::uint16_t callback = CallbackOf(static_cast<Kind>(entry.kind), event);
+    if (!(self.receivers.GetHeard() & callback)) {
         return;
     }
     if (entry.kind == kTrigger) {
         Collider& otherCollider = *other.collider;
-        DeliverTo(receivers, stillValid, [&](Behaviour& receiver) {
+        DeliverTo(receivers, callback, stillValid, [&](Behaviour& receiver) {
             PhysicsCallbacks::Trigger(receiver, event, otherCollider);
         });
         return;
@@ -153,7 +178,7 @@ void ContactTracker::Deliver(Ledger::Entry& entry, ContactEvent event, int side)
                               m_contacts.data() + data.firstContact,
                               static_cast<int>(data.contactCount), side == 1,
                               data.relativeVelocity * sign, data.impulse * sign);
-    DeliverTo(receivers, stillValid,
+    DeliverTo(receivers, callback, stillValid,
               [&](Behaviour& receiver) { PhysicsCallbacks::Contact(receiver, event, collision); });
 }
 

@@ -12,9 +12,9 @@ namespace engine::detail {
 // Which colliders touch after each step, read from Bullet's contact manifolds, and the trigger
 // and collision callbacks that follow from it. Trigger pairs count while they overlap (the
 // yes/no test of TriggerDispatcher leaves a point at negative distance); solid pairs while
-// Bullet keeps contact points. Only
-// pairs with a listening behaviour on either side are followed, and stays are not delivered
-// while both sides sleep or stand still. Physics internals; main thread.
+// Bullet keeps contact points. Only pairs with a behaviour on either side that declares a callback
+// of the pair's kind are followed, and stays are not delivered while both sides sleep or stand
+// still. Physics internals; main thread.
 class ContactTracker {
 public:
     enum Kind : std::uint8_t { kCollision = 0, kTrigger = 1 };
@@ -42,7 +42,9 @@ private:
     };
 
     PairData ReadContacts(const btPersistentManifold& manifold, bool swapped);
-    const std::vector<Ref<Behaviour>>& ReceiversOf(ColliderProxy& proxy) const;
+    const std::vector<ContactReceiver>& ReceiversOf(ColliderProxy& proxy) const;
+    // The contact callbacks the proxy's receivers declare, this round.
+    std::uint16_t HeardBy(ColliderProxy& proxy) const;
     void Deliver(Ledger::Entry& entry, ContactEvent event, int side);
 
     Ledger m_ledger;

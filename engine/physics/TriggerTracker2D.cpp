@@ -154,7 +154,11 @@ void TriggerTracker2D::Deliver(Ledger::Entry& entry, ContactEvent event, int sid
     }
     Collider2DProxy& self = side == 0 ? *entry.a : *entry.b;
     Collider2D& other = side == 0 ? *entry.b->collider : *entry.a->collider;
-    DeliverTo(self.receivers.Get(*self.collider->GetGameObject(), nullptr, m_round), stillValid,
+    const std::uint16_t callback = event == ContactEvent::Enter  ? kTrigger2DEnterCallback
+                                   : event == ContactEvent::Stay ? kTrigger2DStayCallback
+                                                                 : kTrigger2DExitCallback;
+    DeliverTo(self.receivers.Get(*self.collider->GetGameObject(), nullptr, m_round), callback,
+              stillValid,
               [&](Behaviour& receiver) { PhysicsCallbacks::Trigger2D(receiver, event, other); });
 }
 

@@ -11,6 +11,7 @@ void BehaviourRegistry::Add(Behaviour& behaviour) {
         return;
     }
     behaviour.m_executionOrder = behaviour.GetExecutionOrder();
+    behaviour.m_declaredCallbacks = behaviour.GetDeclaredCallbacks();
     behaviour.m_registryIndex = kPending;
     m_pending.push_back(&behaviour);
     ++m_count;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
@@ -19,11 +20,12 @@ public:
     // Start for every queued behaviour that is still active and enabled.
     void RunPendingStarts();
 
-    // Calls `visit` for every registered behaviour whose Start has run.
+    // Calls `visit` for every registered behaviour whose Start has run and whose class declares
+    // `callback` (a DeclaredCallback bit).
     template <class Visit>
-    void ForEachStarted(Visit visit) {
+    void ForEachStarted(std::uint16_t callback, Visit visit) {
         Walk([&](Behaviour& behaviour) {
-            if (behaviour.m_started) {
+            if (behaviour.m_started && (behaviour.m_declaredCallbacks & callback)) {
                 visit(behaviour);
             }
         });

@@ -110,10 +110,11 @@ void Engine::RunFrame() {
     RunFixedSteps();
 
     m_behaviours.RunPendingStarts();
-    CallStarted("Update", [](Behaviour& behaviour) { behaviour.Update(); });
+    CallStarted("Update", kUpdateCallback, [](Behaviour& behaviour) { behaviour.Update(); });
     m_routines.RunFramePhase();
     ForEachSystem([](EngineSystem& system) { system.AfterUpdate(); });
-    CallStarted("LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
+    CallStarted("LateUpdate", kLateUpdateCallback,
+                [](Behaviour& behaviour) { behaviour.LateUpdate(); });
 
     ForEachSystem([](EngineSystem& system) { system.Render(); });
     m_routines.RunEndOfFramePhase();
@@ -244,7 +245,8 @@ void Engine::RunFixedSteps() {
         m_time.fixedTime += step;
         ++m_time.fixedStepCount;
         m_behaviours.RunPendingStarts();
-        CallStarted("FixedUpdate", [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+        CallStarted("FixedUpdate", kFixedUpdateCallback,
+                    [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
         ForEachSystem([step](EngineSystem& system) { system.FixedStep(step); });
         m_routines.RunFixedStepPhase();
         m_time.inFixedStep = false;
@@ -295,8 +297,8 @@ void Engine::PaceFrame(double frameStart) {
 }
 
 template <class Call>
-void Engine::CallStarted(const char* callback, Call call) {
-    m_behaviours.ForEachStarted([&](Behaviour& behaviour) {
+void Engine::CallStarted(const char* callback, std::uint16_t declared, Call call) {
+    m_behaviours.ForEachStarted(declared, [&](Behaviour& behaviour) {
         detail::GuardedCallback(behaviour, callback, [&] { call(behaviour); });
     });
 }

@@ -99,9 +99,10 @@ private:
     void RunDeferredDestruction();
     void DestroyAllScenes();
     void PaceFrame(double frameStart);
-    // A frame callback of every started behaviour / an event to every live one, each guarded.
+    // A frame callback of every started behaviour whose class declares it (`declared`, a
+    // DeclaredCallback bit) / an event to every live one, each guarded.
     template <class Call>
-    void CallStarted(const char* callback, Call call);
+    void CallStarted(const char* callback, std::uint16_t declared, Call call);
     template <class Call>
     void CallLive(const char* callback, Call call);
     template <class Call>
