@@ -23,8 +23,8 @@
 #include "metagame/bank/BankTypes.h"
 #include "metagame/cosmetics/CosmeticsTypes.h"
 #include "metagame/customisation/CustomisationTypes.h"
-#include "metagame/progression/ProgressionTypes.h"
 #include "metagame/prizebox/PrizeBoxTypes.h"
+#include "metagame/progression/ProgressionTypes.h"
 #include "metagame/progressrewards/ProgressRewardsTypes.h"
 #include "metagame/upgrades/UpgradeTypes.h"
 
