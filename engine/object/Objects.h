@@ -25,6 +25,10 @@ GameObject* Instantiate(const GameObject& original, const Vector3& position,
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(const T& original,
                                                         Transform* parent = nullptr);
+// A copy of the template `model` under `parent` when the copy's root holds a T: that T.
+// Otherwise null, and no copy is kept; null with no model or no parent.
+template <class T>
+T* InstantiateHolding(const GameObject* model, GameObject* parent);
 
 // Moves the root of this object (or of the component's object) to the persistent scene, which
 // survives every scene load. Only root objects can move; others are refused with a warning.
@@ -48,6 +52,19 @@ requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, Trans
     const std::size_t index = detail::IndexOfComponent(original);
     GameObject* copy = Instantiate(*original.GetGameObject(), parent);
     return static_cast<T*>(copy->GetAllComponents()[index].get());
+}
+
+template <class T>
+T* InstantiateHolding(const GameObject* model, GameObject* parent) {
+    if (!model || !parent) {
+        return nullptr;
+    }
+    GameObject* copy = Instantiate(*model, parent->GetTransform());
+    T* part = copy->GetComponent<T>();
+    if (!part) {
+        Destroy(copy);
+    }
+    return part;
 }
 
 template <class T>

@@ -20,21 +20,6 @@ namespace {
 using QvGameplay::ObjectCustomisationEvents;
 using QvGameplay::ObjectCustomisationManager;
 
-// A copy of a template whose root holds T, under `parent`; null (the copy destroyed) otherwise.
-template <class T>
-T* Spawn(const engine::AssetRef<engine::GameObject>& prefab, engine::GameObject* parent) {
-    const engine::GameObject* model = prefab.Get();
-    if (!model || !parent) {
-        return nullptr;
-    }
-    engine::GameObject* copy = engine::Instantiate(*model, parent->GetTransform());
-    T* part = copy->GetComponent<T>();
-    if (!part) {
-        engine::Destroy(copy);
-    }
-    return part;
-}
-
 }  // namespace
 
 ObjectCustomisationScreen::ObjectCustomisationScreen(const ObjectCustomisationScreen& other)
@@ -85,7 +70,8 @@ void ObjectCustomisationScreen::Start() {
         return;
     }
     for (const QvGameplay::CategoryPtr& category : manager->Categories()) {
-        auto* tab = Spawn<ObjectCustomisationCategoryUIItem>(m_tabPrefab, m_upgradeTabsRoot.Get());
+        auto* tab = engine::InstantiateHolding<ObjectCustomisationCategoryUIItem>(
+            m_tabPrefab.Get(), m_upgradeTabsRoot.Get());
         if (tab) {
             tab->Config(this, category);
             m_spawnedTabs.emplace_back(category, tab);
@@ -163,7 +149,8 @@ void ObjectCustomisationScreen::ShowPanel(const QvGameplay::CategoryPtr& categor
         return;
     }
     for (const QvGameplay::ItemPtr& item : manager->GetDataForCategory(*category)) {
-        auto* button = Spawn<ObjectCustomisationUIItem>(m_buttonPrefab, m_upgradePanelsRoot.Get());
+        auto* button = engine::InstantiateHolding<ObjectCustomisationUIItem>(
+            m_buttonPrefab.Get(), m_upgradePanelsRoot.Get());
         if (button) {
             button->Config(item);
             m_spawnedButtons.emplace_back(button);

@@ -19,23 +19,6 @@ namespace {
 
 using Keys = BucketGameplaySubmodule;
 
-// A copy of the template under the parent holding T; null (nothing kept) otherwise.
-template <class T>
-T* SpawnUnder(const engine::AssetRef<engine::GameObject>& prefab,
-              const engine::Ref<engine::GameObject>& parent) {
-    const engine::GameObject* model = prefab.Get();
-    engine::GameObject* under = parent.Get();
-    if (!model || !under) {
-        return nullptr;
-    }
-    engine::GameObject* copy = engine::Instantiate(*model, under->GetTransform());
-    T* part = copy->GetComponent<T>();
-    if (!part) {
-        engine::Destroy(copy);
-    }
-    return part;
-}
-
 void AddSaturated(const char* key, std::int64_t amount) {
     const std::int64_t sum = static_cast<std::int64_t>(PrizeManager::ReadCounter(key)) + amount;
     Vorlane::SetInt(key,
@@ -92,13 +75,15 @@ void PopUpPrizeBox::Config(std::vector<std::int64_t> unlocks) {
         best->SetSprite(next ? next->displayImage : m_bestFallback);
     }
     for (int i = 0; i < NUMBER_OF_CELLS; ++i) {
-        if (PrizeBoxCell* cell = SpawnUnder<PrizeBoxCell>(m_cell, m_cellGrid)) {
+        if (PrizeBoxCell* cell =
+                engine::InstantiateHolding<PrizeBoxCell>(m_cell.Get(), m_cellGrid.Get())) {
             cell->SetParent(*this);
             m_cells.emplace_back(cell);
         }
     }
     for (int i = 0; i < NUMBER_OF_KEYS; ++i) {
-        if (PrizeBoxKeyCell* key = SpawnUnder<PrizeBoxKeyCell>(m_key, m_keyGrid)) {
+        if (PrizeBoxKeyCell* key =
+                engine::InstantiateHolding<PrizeBoxKeyCell>(m_key.Get(), m_keyGrid.Get())) {
             m_keys.emplace_back(key);
         }
     }

@@ -98,3 +98,25 @@ TEST_F(InstantiateTest, RefReadsEmptyAfterDestroyAndCopiesOfRefsToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InstantiateTest, InstantiateHoldingKeepsOnlyACopyWhoseRootHoldsTheType) {
+    GameObject* parent = GameObject::Create("grid");
+    GameObject* holding = GameObject::Create("cell");
+    holding->AddComponent<Linker>()->value = 4;
+    GameObject* plain = GameObject::Create("plain");
+
+    Linker* copy = engine::InstantiateHolding<Linker>(holding, parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->value, 4);
+    EXPECT_EQ(copy->GetTransform()->GetParent(), parent->GetTransform());
+
+    EXPECT_EQ(engine::InstantiateHolding<Linker>(plain, parent), nullptr);
+    EXPECT_EQ(engine::InstantiateHolding<Linker>(nullptr, parent), nullptr);
+    EXPECT_EQ(engine::InstantiateHolding<Linker>(holding, nullptr), nullptr);
+    Frames(1);
+    EXPECT_EQ(parent->GetTransform()->GetChildCount(), 1u);
+}
+
+}  // namespace
