@@ -6,6 +6,7 @@
 
 #include "app/MetagameLinks.h"
 #include "app/MetagameSettings.h"
+#include "core/debug/Debugger.h"
 #include "core/device/DeviceFactories.h"
 #include "core/facade/GameCoreAccess.h"
 #include "core/facade/Umbrella.h"
@@ -109,6 +110,7 @@ std::shared_ptr<QvCore::Services::ClosedSchema> MakeLevelProgressEvent(
 
 QvCore::ServiceFactories MakeServiceFactories() {
     QvCore::ServiceFactories factories;
+    factories.initDebugger = &QvCore::Debug::Debugger::Init;
     factories.platform = std::make_shared<DesktopStartupPlatform>();
     factories.saveDataManager = &QvCore::SaveData::SaveDataManager::CreateForStartup;
     factories.useStatsManager = &QvCore::Stats::UseStatsManager::CreateForStartup;

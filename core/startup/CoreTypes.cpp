@@ -1,6 +1,7 @@
 #include "core/startup/CoreTypes.h"
 
 #include "core/connectivity/ConnectivityTypes.h"
+#include "core/debug/DebugTypes.h"
 #include "core/gamecore/GameCoreTypes.h"
 #include "core/input/InputTypes.h"
 #include "core/project/ProjectTypes.h"
@@ -16,6 +17,7 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
     SplashScreen::RegisterSplashTypes(registry);
     QvGameCore::RegisterGameCoreTypes(registry);
     RegisterProjectTypes(registry);
+    Debug::RegisterDebugTypes(registry);
 }
 
 }  // namespace QvCore
