@@ -11,6 +11,7 @@
 #include "core/facade/GameCoreAccess.h"
 #include "core/facade/Umbrella.h"
 #include "core/gamecore/QvLoadGameSettings.h"
+#include "core/notifications/LocalPushNotification.h"
 #include "core/progress/ProgressManager.h"
 #include "core/savedata/SaveDataManager.h"
 #include "core/ui/PopUpReporting.h"
@@ -108,6 +109,10 @@ std::shared_ptr<QvCore::Services::ClosedSchema> MakeLevelProgressEvent(
     return std::make_shared<Schema>(level, stage, static_cast<Schema::ProgressState>(state));
 }
 
+std::shared_ptr<QvCore::Services::ClosedSchema> MakeNotificationResponseEvent() {
+    return std::make_shared<QvAnalytics::Analytics::PlayerNotificationResponseSchema>();
+}
+
 QvCore::ServiceFactories MakeServiceFactories() {
     QvCore::ServiceFactories factories;
     factories.initDebugger = &QvCore::Debug::Debugger::Init;
@@ -127,6 +132,8 @@ QvCore::ServiceFactories MakeServiceFactories() {
         return sounds ? &sounds->Talk : nullptr;
     });
     QvGameCore::LoadGame::QvLoadGameSettings::SetGameLoadedEventFactory(&MakeGameLoadedEvent);
+    QvCore::Notifications::LocalPushNotification::SetResponseEventFactory(
+        &MakeNotificationResponseEvent);
     factories.analyticsManager = [] { return QvAnalytics::Analytics::AnalyticsManager::Create(); };
     QvCore::Device::UseDeviceServices(factories);
     // The start-up scene names the audio hook by type, and content names the text lookup.

@@ -15,4 +15,7 @@ QvCore::ServiceFactories MakeServiceFactories();
 std::shared_ptr<QvCore::Services::ClosedSchema> MakeLevelProgressEvent(
     int level, int stage, QvGameCore::Progress::ProgressState state);
 
+// The analytics event of a game opened from a local notification.
+std::shared_ptr<QvCore::Services::ClosedSchema> MakeNotificationResponseEvent();
+
 }  // namespace app

@@ -55,6 +55,10 @@ int TimeUtils::GetUTCOffsetHours() {
     return static_cast<int>(LocalTime(GetEpochTimeMills()).tm_gmtoff / 3600);
 }
 
+std::int64_t TimeUtils::GetLocalTimeMills(std::int64_t eventTime) {
+    return eventTime + static_cast<std::int64_t>(LocalTime(eventTime).tm_gmtoff) * SECOND;
+}
+
 TimeUtils::DateTime TimeUtils::GetDateTimeFromEpochTime(std::int64_t eventTime) {
     return DateTime(milliseconds(eventTime));
 }

@@ -35,6 +35,9 @@ public:
     static std::int64_t ConvertDateTimeToEpochTime(std::chrono::system_clock::time_point date);
     static double MillisecondsToSeconds(std::int64_t ms);
 
+    // The reading of the device's local clock (its time zone) at that time, as milliseconds from
+    // 1970-01-01 00:00 local time.
+    static std::int64_t GetLocalTimeMills(std::int64_t eventTime);
     // The calendar date on the device's local clock (its time zone) at that time.
     static std::chrono::year_month_day GetLocalDate(std::int64_t eventTime);
 };

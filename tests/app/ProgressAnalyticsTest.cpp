@@ -1,30 +1,9 @@
-#include <memory>
-
+#include "app/AppAnalyticsTest.h"
 #include "app/Services.h"
-#include "services/analytics/AnalyticsManager.h"
-#include "services/analytics/AnalyticsTestSupport.h"
 
 namespace {
 
-using QvAnalytics::Analytics::AnalyticsManager;
-
-class ProgressAnalyticsTest : public analytics_test::AnalyticsTest {
-protected:
-    ProgressAnalyticsTest() {
-        auto manager = std::make_shared<AnalyticsManager>();
-        manager->Initialize(
-            "user", nullptr, [this] { return AnalyticsManager::Providers{provider}; },
-            [] { return QvAnalytics::Analytics::FirehoseSwitches{}; });
-        QvCore::Umbrella::InitialiseAnalyticsUmbrella(manager);
-        provider->tables.clear();
-    }
-
-    const analytics_test::EventTable& Last() const { return provider->tables.back(); }
-
-    testing_support::CallLog log;
-    std::shared_ptr<analytics_test::RecordingProvider> provider =
-        std::make_shared<analytics_test::RecordingProvider>(&log, "A");
-};
+using ProgressAnalyticsTest = app_test::AppAnalyticsTest;
 
 // Every step of the progress record is a level-progress event; finishing a level reports the
 // level that was finished, not the next one.
