@@ -38,9 +38,20 @@ void AssertManager::ShowAssert(const ErrorContainer& error) {
     } else {
         m_assertDialog = engine::GameObject::Create("Assert")->AddComponent<AssertDialog>();
     }
+    // The dialog is a scene object of its own and may outlive the manager.
+    const engine::Ref<AssertManager> self(this);
     m_assertDialog->Initialise(
-        error, [this] { AssertClosedCallback(); },
-        [this](const std::string& id) { AssertIgnoreCallback(id); });
+        error,
+        [self] {
+            if (self) {
+                self->AssertClosedCallback();
+            }
+        },
+        [self](const std::string& id) {
+            if (self) {
+                self->AssertIgnoreCallback(id);
+            }
+        });
 }
 
 void AssertManager::AssertClosedCallback() {

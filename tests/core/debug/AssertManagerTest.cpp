@@ -75,7 +75,7 @@ TEST_F(AssertManagerTest, QueuedAssertsShowOneAtATime) {
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
 }
 
-TEST_F(AssertManagerTest, DestroyingTheShownDialogRestoresTheTimeScale) {
+TEST_F(AssertManagerTest, DestroyingTheDialogOrTheManagerLeavesTimeRunning) {
     manager->HandleError("CORE", "boom");
     ASSERT_NE(Shown(), nullptr);
     engine::Destroy(Shown()->GetGameObject());
@@ -86,6 +86,13 @@ TEST_F(AssertManagerTest, DestroyingTheShownDialogRestoresTheTimeScale) {
     manager->HandleError("CORE", "again");
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+
+    // The dialog outlives a destroyed manager; its buttons still let time go on.
+    AssertDialog* dialog = Shown();
+    engine::Destroy(manager->GetGameObject());
+    Frames(1);
+    dialog->CloseButton()->OnClick().Invoke();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
 }
 
 }  // namespace
