@@ -2,7 +2,7 @@
 
 #include "core/facade/Umbrella.h"
 #include "core/facade/Vorlane.h"
-#include "engine/codec/UrlEscape.h"
+#include "core/utils/MailLink.h"
 #include "engine/device/Reachability.h"
 #include "engine/log/Log.h"
 #include "engine/net/NetSystem.h"
@@ -149,26 +149,11 @@ void PopUpSettings::OnPrivacyPolicyPressed() {
 }
 
 void PopUpSettings::CreateEmail() {
-    const std::string recipient = Vorlane::GetLocalisedText("SettingsScreen.EmailRecipient");
-    const std::string subject = MyEscapeURL(Vorlane::GetLocalisedText(
-        "SettingsScreen.EmailSubject", {Vorlane::GetLocalisedText("Generic.GameName")}));
-    const std::string body = MyEscapeURL(
-        Vorlane::GetLocalisedText("SettingsScreen.EmailBody", {Umbrella::Server().GetPlayerID()}));
-    OpenSettingsLink("mailto:" + recipient + "?subject=" + subject + "&body=" + body);
-}
-
-std::string PopUpSettings::MyEscapeURL(const std::string& url) {
-    const std::string escaped = engine::UrlEscape(url, engine::UrlEscapeStyle::PlusForSpace);
-    std::string result;
-    result.reserve(escaped.size());
-    for (const char c : escaped) {
-        if (c == '+') {
-            result += "%20";
-        } else {
-            result += c;
-        }
-    }
-    return result;
+    OpenSettingsLink(QvCore::Utils::MailLink(
+        Vorlane::GetLocalisedText("SettingsScreen.EmailRecipient"),
+        Vorlane::GetLocalisedText("SettingsScreen.EmailSubject",
+                                  {Vorlane::GetLocalisedText("Generic.GameName")}),
+        Vorlane::GetLocalisedText("SettingsScreen.EmailBody", {Umbrella::Server().GetPlayerID()})));
 }
 
 void SettingsButton::OnPress() {

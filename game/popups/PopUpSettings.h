@@ -51,9 +51,6 @@ public:
     // the game and the body carrying the player id, both escaped.
     void CreateEmail();
 
-    // Web-form escaping with every space as "%20" (mail programs read "+" literally).
-    static std::string MyEscapeURL(const std::string& url);
-
 protected:
     void Start() override;
 

@@ -29,6 +29,7 @@
 #include "services/audio/AudioSoundList.h"
 #include "support/AudioRecorder.h"
 #include "support/EngineTest.h"
+#include "support/PopUpCanvas.h"
 
 namespace {
 
@@ -59,16 +60,6 @@ struct SettingsServer final : QvCore::Services::IServer {
     bool IsCurrentEnvironmentLive() override { return false; }
     void DoOnApplicationPause(bool) override {}
     void DoOnApplicationQuit() override {}
-};
-
-// The canvas pop-ups go on, and the information pop-ups asked for.
-struct SettingsCoreUI final : QvCore::Services::ICoreUI {
-    void ShowInfoPopUp(std::function<void()>, const std::string&) override { ++infoPopUps; }
-    engine::Component* GetCanvas() override { return canvas; }
-    void SetCanvas(engine::Component* value) override { canvas = value; }
-    void SetCanvasDontDestroy() override {}
-    engine::Component* canvas = nullptr;
-    int infoPopUps = 0;
 };
 
 class SettingsHaptics final : public engine::Behaviour, public QvCore::Services::IHapticsManager {
@@ -115,7 +106,7 @@ protected:
         QvCore::Umbrella::InitialiseLocalisationUmbrella(std::make_shared<SettingsTexts>());
         QvCore::Umbrella::InitialiseServerUmbrella(std::make_shared<SettingsServer>(), nullptr,
                                                    nullptr);
-        m_coreUI = std::make_shared<SettingsCoreUI>();
+        m_coreUI = std::make_shared<testing_support::PopUpCanvas>();
         QvCore::Umbrella::InitialiseCoreUmbrella(nullptr, nullptr, {}, nullptr, m_coreUI, nullptr,
                                                  nullptr, {}, nullptr);
         m_coreUI->canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
@@ -158,7 +149,7 @@ protected:
     engine::ScriptedReachability* m_reachability = nullptr;
     std::shared_ptr<SettingsAudio> m_audio;
     SettingsHaptics* m_haptics = nullptr;
-    std::shared_ptr<SettingsCoreUI> m_coreUI;
+    std::shared_ptr<testing_support::PopUpCanvas> m_coreUI;
 };
 
 TEST_F(PopUpSettingsTest, OpeningShowsTheSwitchesAsTheServicesHoldThem) {

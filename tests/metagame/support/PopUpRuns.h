@@ -14,18 +14,11 @@
 #include "engine/ui/UiSystem.h"
 #include "metagame/support/ProgramRuns.h"
 #include "services/localisation/LocalisationTypes.h"
+#include "support/PopUpCanvas.h"
 
 namespace metagame_test {
 
-// The canvas pop-ups go on; the framework's info pop-ups are counted.
-struct PopUpCanvas final : QvCore::Services::ICoreUI {
-    void ShowInfoPopUp(std::function<void()>, const std::string&) override { ++infoPopUps; }
-    engine::Component* GetCanvas() override { return canvas; }
-    void SetCanvas(engine::Component* value) override { canvas = value; }
-    void SetCanvasDontDestroy() override {}
-    engine::Component* canvas = nullptr;
-    int infoPopUps = 0;
-};
+using testing_support::PopUpCanvas;
 
 // Program runs over one data folder whose boots also have the interface system, a canvas for
 // pop-ups and the game's resources with the engine's, core UI's and localisation's types.
