@@ -35,6 +35,8 @@
 #include "services/idfa/QvIDFAManager.h"
 #include "services/localisation/LocalisationTypes.h"
 #include "services/localisation/TextManager.h"
+#include "services/rating/RatingTypes.h"
+#include "services/rating/RatingsManager.h"
 #include "settings/GameSettingsSetup.h"
 #include "toolkit/widgets/TextWriter.h"
 
@@ -141,12 +143,14 @@ QvCore::ServiceFactories MakeServiceFactories() {
     QvLocalisation::Localisation::RegisterLocalisationTypes(engine::TypeRegistry::Global());
     QvGDPR::GDPR::RegisterGDPRTypes(engine::TypeRegistry::Global());
     QvCore::IDFA::RegisterIDFATypes(engine::TypeRegistry::Global());
+    QvRating::Rating::RegisterRatingTypes(engine::TypeRegistry::Global());
     factories.idfaManager = &QvCore::IDFA::QvIDFAManager::CreateForStartup;
     factories.gdprManager = &QvGDPR::GDPR::GDPRManager::CreateForStartup;
     factories.attributionManager = [] {
         return QvAttribution::Attribution::AttributionManager::Create();
     };
     factories.textManager = &QvLocalisation::Localisation::TextManager::Create;
+    factories.ratingsManager = &QvRating::Rating::RatingsManager::CreateForStartup;
     factories.audioManager = &QvAudio::AudioManager::Create;
     factories.hapticsManager = &QvHaptics::Haptics::HapticsManager::AddTo;
     QvGameSettings::UseGameSettings(factories, &MakeGameSettingsReceivedEvent);

@@ -73,6 +73,11 @@ engine::Component* AddGDPRInterface(engine::GameObject& startup) {
                                             {"m_prefabGDPR", "Prefabs/Popups/PopUpGDPR"}});
 }
 
+engine::Component* AddRatingInterface(engine::GameObject& startup) {
+    return AddRegisteredComponent(startup, {{"type", "QvRating.Rating.RatingInterface"},
+                                            {"m_prefabRatingPopUp", "Prefabs/Popups/RatePopUp"}});
+}
+
 engine::Component* AddAudioComponents(engine::GameObject& startup) {
     engine::Component* hook = AddRegisteredComponent(startup, AudioInterfaceContent());
     AddRegisteredComponent(startup, {{"type", "QvAudio.AudioAutoButton"}});

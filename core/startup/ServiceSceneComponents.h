@@ -30,4 +30,8 @@ engine::Component* AddGameSettingsInterface(engine::GameObject& startup);
 // pop-up's template) in the same way. Returns it, or null without the consent registration.
 engine::Component* AddGDPRInterface(engine::GameObject& startup);
 
+// Adds the rating prompt's scene interface (the rating pop-up's template) in the same way.
+// Returns it, or null without the rating registration.
+engine::Component* AddRatingInterface(engine::GameObject& startup);
+
 }  // namespace QvCore

@@ -51,10 +51,12 @@ std::unique_ptr<engine::GameObject> MakeStartupObject(engine::Canvas& coreCanvas
     engine::Component* serverInterface = AddServerInterface(*startup);
     engine::Component* gameSettingsInterface = AddGameSettingsInterface(*startup);
     engine::Component* gdprInterface = AddGDPRInterface(*startup);
+    engine::Component* ratingInterface = AddRatingInterface(*startup);
     auto* bootstrap = startup->AddComponent<Bootstrap>();
     bootstrap->m_serverInterface = serverInterface;
     bootstrap->m_gameSettingsInterface = gameSettingsInterface;
     bootstrap->m_gdprInterface = gdprInterface;
+    bootstrap->m_ratingInterface = ratingInterface;
     bootstrap->m_inputInterface = inputInterface;
     bootstrap->m_audioInterface = audioInterface;
     bootstrap->m_saveDataInterface = saveDataInterface;

@@ -6,11 +6,12 @@
 
 namespace testing_support {
 
-// Boots, sessions and plays as the test sets them.
+// Boots, sessions, plays and whether the application was updated, as the test sets them.
 struct UseCounts : QvCore::Services::IUseStatsManager {
     int boots = 0;
     int sessions = 0;
     int plays = 0;
+    bool updated = false;
 
     void DoOnApplicationPause(bool) override {}
     void RecordANewPlay() override { ++plays; }
@@ -28,7 +29,7 @@ struct UseCounts : QvCore::Services::IUseStatsManager {
     std::int64_t GetTimeSinceInstallTime() override { return 0; }
     std::int64_t GetAccumulativeSessionTime() override { return 0; }
     std::int64_t GetAccumulativeSessionTimeSeconds() override { return 0; }
-    bool GetHasBeenUpdated() override { return false; }
+    bool GetHasBeenUpdated() override { return updated; }
     int NumberOfDaysSinceInstall() override { return 0; }
     int NumberOfDaysSinceInstallIgnoringTime() override { return 0; }
 };
