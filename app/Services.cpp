@@ -1,6 +1,7 @@
 #include "app/Services.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/savedata/SaveDataManager.h"
 #include "core/ui/PopUpReporting.h"
 #include "core/usestats/UseStatsManager.h"
+#include "core/web/WebCachesSetup.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -37,6 +39,7 @@
 #include "services/localisation/TextManager.h"
 #include "services/rating/RatingTypes.h"
 #include "services/rating/RatingsManager.h"
+#include "settings/GameSettings.h"
 #include "settings/GameSettingsSetup.h"
 #include "toolkit/widgets/TextWriter.h"
 
@@ -103,6 +106,14 @@ std::shared_ptr<QvCore::Services::ClosedSchema> MakeGameSettingsReceivedEvent(fl
                                                                                 bootCount);
 }
 
+std::optional<std::int64_t> ImageCacheTimeoutMs() {
+    const auto settings = QvCore::Umbrella::GameSettings().GetGameSettings();
+    if (!settings || !settings->webImageSettings) {
+        return std::nullopt;
+    }
+    return settings->webImageSettings->imageCacheTimeout;
+}
+
 }  // namespace
 
 std::shared_ptr<QvCore::Services::ClosedSchema> MakeLevelProgressEvent(
@@ -138,6 +149,8 @@ QvCore::ServiceFactories MakeServiceFactories() {
         &MakeNotificationResponseEvent);
     factories.analyticsManager = [] { return QvAnalytics::Analytics::AnalyticsManager::Create(); };
     QvCore::Device::UseDeviceServices(factories);
+    QvCore::Utils::UseWebCaches(factories, QvCore::Utils::WebAddresses::FromEnvironment(),
+                                &ImageCacheTimeoutMs);
     // The start-up scene names the audio hook by type, and content names the text lookup.
     QvAudio::RegisterAudioTypes(engine::TypeRegistry::Global());
     QvLocalisation::Localisation::RegisterLocalisationTypes(engine::TypeRegistry::Global());

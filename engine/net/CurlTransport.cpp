@@ -86,6 +86,7 @@ struct CurlTransport::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
     HttpProgress progressNow;
     HttpProgress progressReported;
+    bool bodyTooLarge = false;
     std::shared_ptr<const CertificateList> extraCertificates;
 
     ~Transfer() {
@@ -94,7 +95,13 @@ struct CurlTransport::Transfer {
     }
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self) {
-        static_cast<Transfer*>(self)->received.append(data, size * count);
+        auto* transfer = static_cast<Transfer*>(self);
+        const std::uint64_t limit = transfer->request.maxBodyBytes;
+        if (limit != 0 && transfer->received.size() + size * count > limit) {
+            transfer->bodyTooLarge = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        transfer->received.append(data, size * count);
         return size * count;
     }
 
@@ -103,6 +110,12 @@ struct CurlTransport::Transfer {
         auto* transfer = static_cast<Transfer*>(self);
         transfer->progressNow = {static_cast<std::uint64_t>(downloadNow),
                                  static_cast<std::uint64_t>(downloadTotal)};
+        // An announced length past the limit ends the transfer before its body arrives.
+        const std::uint64_t limit = transfer->request.maxBodyBytes;
+        if (limit != 0 && transfer->progressNow.total > limit) {
+            transfer->bodyTooLarge = true;
+            return 1;
+        }
         return 0;
     }
 
@@ -119,9 +132,12 @@ struct CurlTransport::Transfer {
 
     void Configure() {
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        const char* protocols = request.httpsOnly ? "https" : "http,https";
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(HttpRequest::kMaxRedirects));
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
@@ -274,6 +290,9 @@ void CurlTransport::Finish(HttpTransferId id, int curlResult) {
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         response.body = std::move(transfer->received);
+    } else if (transfer->bodyTooLarge) {
+        response.error = "the answer is larger than " +
+                         std::to_string(transfer->request.maxBodyBytes) + " bytes";
     } else {
         response.error = transfer->errorText[0] != '\0'
                              ? std::string(transfer->errorText)

@@ -15,7 +15,8 @@ struct CurlTransportOptions {
 };
 
 // HTTP(S) through libcurl's multi interface, driven by Poll on the main thread: no thread of its
-// own. Peer and host verification are always on; redirects are not followed.
+// own. Peer and host verification are always on; redirects are followed only when the request
+// asks, and never to another scheme than http or https (https alone for httpsOnly requests).
 class CurlTransport final : public HttpTransport {
 public:
     explicit CurlTransport(CurlTransportOptions options = {});

@@ -18,6 +18,14 @@ struct HttpRequest {
     std::optional<std::string> body;
     // The whole transfer must end within this many seconds, else it fails with status 0.
     double timeoutSeconds = 60.0;
+    // Downloads of outside content: the address and every redirect must be https, redirects are
+    // followed (at most kMaxRedirects), and a body past maxBodyBytes (0: no limit) ends the
+    // transfer with status 0 and an error text.
+    bool httpsOnly = false;
+    bool followRedirects = false;
+    std::uint64_t maxBodyBytes = 0;
+
+    static constexpr int kMaxRedirects = 5;
 };
 
 struct HttpResponse {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include <stb_image.h>
 
@@ -71,6 +72,30 @@ void Texture::SetFilterMode(FilterMode filter) {
 void Texture::SetWrap(TextureWrap wrap) {
     m_wrap = wrap;
     ++m_version;
+}
+
+Result<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr std::uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
+    const auto startsWith = [bytes](std::span<const std::uint8_t> signature) {
+        return bytes.size() >= signature.size() &&
+               std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    PictureHeader header;
+    if (startsWith(kPngSignature)) {
+        header.format = PictureHeader::Format::Png;
+    } else if (startsWith(kJpegSignature)) {
+        header.format = PictureHeader::Format::Jpeg;
+    } else {
+        return Error{"not a PNG or JPEG picture"};
+    }
+    int channels = 0;
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &header.width,
+                               &header.height, &channels)) {
+        return Error{"unreadable picture header"};
+    }
+    return header;
 }
 
 Result<std::shared_ptr<Texture>> DecodeTexture(std::span<const std::uint8_t> bytes,

@@ -54,6 +54,16 @@ private:
     std::uint64_t m_version = 1;
 };
 
+// What the header of picture bytes says: a PNG or a JPEG and its size, read without decoding.
+struct PictureHeader {
+    enum class Format { Png, Jpeg };
+    Format format = Format::Png;
+    int width = 0;
+    int height = 0;
+};
+// The header of PNG or JPEG bytes; an error for any other or an unreadable header.
+Result<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> bytes);
+
 // PNG or JPEG bytes decoded (stb_image) into a texture.
 Result<std::shared_ptr<Texture>> DecodeTexture(std::span<const std::uint8_t> bytes,
                                                std::string name = "Texture");

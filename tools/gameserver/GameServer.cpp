@@ -12,6 +12,8 @@
 namespace gameserver {
 namespace {
 
+constexpr std::string_view kFilesPrefix = "/files/";
+
 // A fault of these codes still lets the endpoint do its work (202 means "not done yet").
 bool RunsEndpoint(int code) {
     return code >= 200 && code < 300 && code != 202;
@@ -94,6 +96,26 @@ void GameServer::SetSegmentIds(std::vector<std::string> segmentIds) {
     m_segmentIds = std::move(segmentIds);
 }
 
+void GameServer::SetFile(const std::string& path, std::string bytes, std::string contentType) {
+    std::lock_guard lock(m_mutex);
+    m_files[path] = Reply{200, std::move(bytes), std::move(contentType)};
+}
+
+void GameServer::SetFileRedirect(const std::string& path, std::string location) {
+    std::lock_guard lock(m_mutex);
+    m_files[path] = Reply{302, "", "text/plain", std::move(location)};
+}
+
+std::string GameServer::FilesBaseUrl() const {
+    return "https://" + HostSetting() + std::string(kFilesPrefix);
+}
+
+Reply GameServer::ServeFile(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_files.find(path);
+    return found == m_files.end() ? Reply{404, "", "text/plain"} : found->second;
+}
+
 std::vector<ReceivedRequest> GameServer::Received() const {
     std::lock_guard lock(m_mutex);
     return m_received;
@@ -164,7 +186,10 @@ void GameServer::Handle(const httplib::Request& request, httplib::Response& resp
             [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         exchange.received.status = 0;
     } else {
-        response.set_content(reply.body, "application/json");
+        response.set_content(reply.body, reply.contentType);
+        if (!reply.location.empty()) {
+            response.set_header("Location", reply.location);
+        }
         exchange.received.status = reply.status;
     }
     Record(std::move(exchange.received));
@@ -173,6 +198,11 @@ void GameServer::Handle(const httplib::Request& request, httplib::Response& resp
 Reply GameServer::Answer(Exchange& exchange) {
     if (exchange.request.path == m_options.analyticsPath) {
         return Collect(exchange);
+    }
+    if (exchange.request.path.starts_with(kFilesPrefix)) {
+        return exchange.request.method == "GET"
+                   ? ServeFile(exchange.request.path.substr(kFilesPrefix.size()))
+                   : Reply{405, "", "text/plain"};
     }
     std::string error;
     std::optional<Json> payload =

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -95,6 +96,15 @@ public:
     // (none at first).
     void SetSettingsHelpers(Json helpers);
 
+    // What GET "/files/<path>" serves (pictures, web resources): the bytes with their content
+    // type, or a redirect to `location` (absolute, or a path on this server). An unknown path
+    // answers 404. Faults apply as to every request.
+    void SetFile(const std::string& path, std::string bytes,
+                 std::string contentType = "application/octet-stream");
+    void SetFileRedirect(const std::string& path, std::string location);
+    // "https://127.0.0.1:<port>/files/"
+    std::string FilesBaseUrl() const;
+
     std::vector<ReceivedRequest> Received() const;
     const Database& Data() const { return m_database; }
 
@@ -121,6 +131,7 @@ private:
     Reply XPromo(Exchange& exchange);
     Reply Impression(Exchange& exchange);
     Reply AnalyticsEvents(Exchange& exchange);
+    Reply ServeFile(const std::string& path);
     Reply Success(int code, Json resources);
     Reply PlayerReply(int code, const PlayerRow& player, bool withCreationKey);
 
@@ -141,6 +152,7 @@ private:
     Json m_levels;
     Json m_xpromo;
     Json m_settingsHelpers = Json::object();
+    std::map<std::string, Reply> m_files;
     std::vector<ReceivedRequest> m_received;
     // Last: it serves until it is destroyed, and its handlers use everything above.
     std::unique_ptr<HttpsListener> m_listener;

@@ -15,6 +15,9 @@ using Json = nlohmann::ordered_json;
 struct Reply {
     int status = 200;
     std::string body;
+    std::string contentType = "application/json";
+    // A redirect's target, sent as the Location header when set.
+    std::string location{};
 };
 
 // The game server's two-level reply: {"response": text of {"status": {"code", "message"},

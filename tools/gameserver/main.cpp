@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct Options {
     int port = kDefaultPort;
     std::optional<std::filesystem::path> settings;
     std::string analyticsPath = "/analytics";
+    std::optional<std::filesystem::path> files;
 };
 
 const char* kUsage =
@@ -30,6 +32,7 @@ const char* kUsage =
     "  --port N              the port on 127.0.0.1 (default 7430)\n"
     "  --settings FILE       the settings document to serve (a JSON object)\n"
     "  --analytics-path P    where the analytics collector listens (default /analytics)\n"
+    "  --files DIR           serve the files under DIR at /files/ (pictures, web resources)\n"
     "  --help                this list\n";
 
 std::filesystem::path DefaultDataDir() {
@@ -60,6 +63,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.settings = argv[++i];
         } else if (option == "--analytics-path" && hasValue && argv[i + 1][0] == '/') {
             options.analyticsPath = argv[++i];
+        } else if (option == "--files" && hasValue) {
+            options.files = argv[++i];
         } else if (option == "--help") {
             std::cout << kUsage;
             std::exit(0);
@@ -82,6 +87,20 @@ std::optional<gameserver::Json> ReadSettings(const std::filesystem::path& file, 
     gameserver::Json document = gameserver::GameServer::DefaultSettings(now);
     document.update(settings);
     return document;
+}
+
+// Every regular file under the folder, served at its path relative to the folder.
+void ServeFolder(gameserver::GameServer& server, const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        std::ifstream stream(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(stream)),
+                          std::istreambuf_iterator<char>());
+        server.SetFile(std::filesystem::relative(entry.path(), folder).generic_string(),
+                       std::move(bytes));
+    }
 }
 
 }  // namespace
@@ -126,6 +145,9 @@ int main(int argc, char** argv) {
             std::cout << line << std::endl;
         };
         gameserver::GameServer gameServer(std::move(server));
+        if (options->files) {
+            ServeFolder(gameServer, *options->files);
+        }
         const std::string host = gameServer.HostSetting();
         std::cout << "Game server on https://" << host << "/ (analytics at https://" << host
                   << options->analyticsPath << "), data in " << options->dataDir.string()

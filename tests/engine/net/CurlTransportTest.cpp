@@ -56,6 +56,13 @@ protected:
         m_server.Routes().Get("/large", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(256 * 1024, 'x'), "application/octet-stream");
         });
+        m_server.Routes().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/ping");
+        });
+        m_server.Routes().Get(
+            "/moved-to-http", [this](const httplib::Request&, httplib::Response& res) {
+                res.set_redirect("http://127.0.0.1:" + std::to_string(m_server.Port()) + "/ping");
+            });
     }
 
     // Polls until the transfer has answered (or a generous number of waits went by).
@@ -186,6 +193,41 @@ TEST_F(CurlTransportTest, ATransferPastItsTimeOutEndsWithStatusZero) {
     EXPECT_EQ(response.status, 0);
     EXPECT_NE(response.error, "");
     EXPECT_EQ(response.body, "");
+}
+
+TEST_F(CurlTransportTest, DownloadRulesFollowHttpsRedirectsAndRefuseHttpAndOversizedBodies) {
+    struct Case {
+        std::string name;
+        std::string url;
+        bool download;
+        int status;
+        std::string body;
+    };
+    const std::string http = "http://127.0.0.1:" + std::to_string(m_server.Port());
+    const Case cases[] = {
+        {"a plain request does not follow", To("/moved").url, false, 302, ""},
+        {"a download follows https", To("/moved").url, true, 201, "pong"},
+        {"a download refuses a redirect to http", To("/moved-to-http").url, true, 0, ""},
+        {"a download refuses http", http + "/ping", true, 0, ""},
+        {"a download within the limit", To("/ping").url, true, 201, "pong"},
+        {"a download past the limit", To("/large").url, true, 0, ""},
+    };
+    CurlTransport transport({.extraCaFile = m_trusted.caFile});
+    for (const Case& c : cases) {
+        HttpRequest request;
+        request.url = c.url;
+        if (c.download) {
+            request.httpsOnly = true;
+            request.followRedirects = true;
+            request.maxBodyBytes = 1024;
+        }
+        const HttpResponse response = Fetch(transport, request);
+        EXPECT_EQ(response.status, c.status) << c.name;
+        EXPECT_EQ(response.status == 0, !response.error.empty()) << c.name;
+        if (c.status != 302) {
+            EXPECT_EQ(response.body, c.body) << c.name;
+        }
+    }
 }
 
 TEST_F(CurlTransportTest, AnAbortedTransferNeverCallsBack) {
