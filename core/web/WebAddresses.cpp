@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kHttpsScheme = "https://";
 
-std::string BaseSetting(const char* name) {
+std::string BaseAddressSetting(const char* name) {
     const char* value = std::getenv(name);
     if (!value || !*value) {
         return {};
@@ -24,16 +24,16 @@ std::string BaseSetting(const char* name) {
     return base.value_or("");
 }
 
-bool IsHostCharacter(char c) {
+bool IsBaseHostCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
 }
 
-bool IsPathCharacter(char c) {
+bool IsBasePathCharacter(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u > 0x20 && u < 0x7F && c != '?' && c != '#' && c != '\\';
 }
 
-bool IsPort(std::string_view text) {
+bool IsBasePort(std::string_view text) {
     int port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
     return !text.empty() && error == std::errc() && end == text.data() + text.size() && port >= 1 &&
@@ -44,8 +44,8 @@ bool IsPort(std::string_view text) {
 
 WebAddresses WebAddresses::FromEnvironment() {
     WebAddresses addresses;
-    addresses.contentBase = BaseSetting("CRATELOFT_CONTENT_BASE_URL");
-    addresses.imageBase = BaseSetting("CRATELOFT_IMAGE_BASE_URL");
+    addresses.contentBase = BaseAddressSetting("CRATELOFT_CONTENT_BASE_URL");
+    addresses.imageBase = BaseAddressSetting("CRATELOFT_IMAGE_BASE_URL");
     return addresses;
 }
 
@@ -59,9 +59,9 @@ std::optional<std::string> HttpsBaseOf(std::string_view setting) {
     const std::string_view path = rest.substr(pathStart);
     const std::size_t colon = authority.find(':');
     const std::string_view host = authority.substr(0, colon);
-    if (host.empty() || !std::all_of(host.begin(), host.end(), IsHostCharacter) ||
-        (colon != std::string_view::npos && !IsPort(authority.substr(colon + 1))) ||
-        !std::all_of(path.begin(), path.end(), IsPathCharacter)) {
+    if (host.empty() || !std::all_of(host.begin(), host.end(), IsBaseHostCharacter) ||
+        (colon != std::string_view::npos && !IsBasePort(authority.substr(colon + 1))) ||
+        !std::all_of(path.begin(), path.end(), IsBasePathCharacter)) {
         return std::nullopt;
     }
     std::string base(kHttpsScheme);

@@ -35,12 +35,13 @@ engine::Result<std::shared_ptr<engine::Texture>> DecodeWebPicture(
     return engine::DecodeTexture(bytes, name);
 }
 
-bool IsSuccessStatus(int status) {
+bool IsPictureSuccessStatus(int status) {
     return status >= 200 && status < 300;
 }
 
 // Calls each callback in order; the first one that throws ends the calling.
-void CallInOrder(const std::vector<ImageCallback>& callbacks, const ServerImage& image) {
+void CallImageCallbacksInOrder(const std::vector<ImageCallback>& callbacks,
+                               const ServerImage& image) {
     try {
         for (const ImageCallback& callback : callbacks) {
             if (callback) {
@@ -75,8 +76,9 @@ struct WebImageCache::Transfer {
         if (!response.error.empty()) {
             return response.error;
         }
-        return IsSuccessStatus(response.status) ? std::string()
-                                                : "HTTP status " + std::to_string(response.status);
+        return IsPictureSuccessStatus(response.status)
+                   ? std::string()
+                   : "HTTP status " + std::to_string(response.status);
     }
 };
 
@@ -334,7 +336,7 @@ void WebImageCache::FinaliseTexture(const std::string& url, std::uint64_t key,
     if (!hadList) {
         waiting.push_back(successCallback);
     }
-    CallInOrder(waiting, {texture, false});
+    CallImageCallbacksInOrder(waiting, {texture, false});
 }
 
 void WebImageCache::AddImageToCache(std::uint64_t key,

@@ -24,7 +24,7 @@ bool IsResourceAddressCharacter(char c) {
     return u > 0x20 && u < 0x7F && c != ':' && c != '\\' && c != '#';
 }
 
-bool IsFormat(std::string_view format) {
+bool IsResourceFormat(std::string_view format) {
     return !format.empty() && format.size() <= kMaxFormatLength &&
            std::all_of(format.begin(), format.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
@@ -48,7 +48,8 @@ std::optional<std::map<std::string, WebResourcesManager::CacheData>> ReadResourc
         WebResourcesManager::CacheData data{entry["url"].get<std::string>(),
                                             entry["timeStamp"].get<std::int64_t>(),
                                             entry["format"].get<std::string>()};
-        if (!WebResourcesManager::IsValidResourceAddress(data.url) || !IsFormat(data.format)) {
+        if (!WebResourcesManager::IsValidResourceAddress(data.url) ||
+            !IsResourceFormat(data.format)) {
             return std::nullopt;
         }
         resources[data.url] = std::move(data);
@@ -102,7 +103,7 @@ bool WebResourcesManager::IsValidResourceAddress(const std::string& url) {
 std::string WebResourcesManager::FormatOf(const std::string& url) {
     const std::size_t dot = url.rfind('.');
     const std::string format = dot == std::string::npos ? url : url.substr(dot + 1);
-    return IsFormat(format) ? format : std::string("bin");
+    return IsResourceFormat(format) ? format : std::string("bin");
 }
 
 void WebResourcesManager::CacheResource(const std::string& url, const std::string& resourceId,

@@ -12,7 +12,7 @@ namespace {
 using QvCore::Utils::WebResourcesManager;
 
 // Records every answer as (resource id, succeeded).
-class RecordingDelegate final : public QvCore::Services::IWebResourcesManager::IDelegate {
+class RecordingResourceDelegate final : public QvCore::Services::IWebResourcesManager::IDelegate {
 public:
     void GetWebResourceCacheFinished(const std::string& resourceId, bool succeeded) override {
         answers.emplace_back(resourceId, succeeded);
@@ -20,7 +20,7 @@ public:
     std::vector<std::pair<std::string, bool>> answers;
 };
 
-using Answers = std::vector<std::pair<std::string, bool>>;
+using ResourceAnswers = std::vector<std::pair<std::string, bool>>;
 
 class WebResourcesManagerTest : public web_test::WebServerTest {
 protected:
@@ -38,12 +38,12 @@ protected:
     void CacheLevelPack() {
         m_manager->CacheResource("packs/level.json", "level", &m_delegate);
         ASSERT_TRUE(Await([this] { return !m_delegate.answers.empty(); }));
-        ASSERT_EQ(m_delegate.answers, (Answers{{"level", true}}));
+        ASSERT_EQ(m_delegate.answers, (ResourceAnswers{{"level", true}}));
         m_delegate.answers.clear();
     }
 
     std::shared_ptr<WebResourcesManager> m_manager;
-    RecordingDelegate m_delegate;
+    RecordingResourceDelegate m_delegate;
 };
 
 TEST_F(WebResourcesManagerTest, ADownloadedResourceIsListedAndAnswersAtOnceWithItsStampRefreshed) {
@@ -56,7 +56,7 @@ TEST_F(WebResourcesManagerTest, ADownloadedResourceIsListedAndAnswersAtOnceWithI
 
     m_now += 100'000;
     m_manager->CacheResource("packs/level.json", "again", &m_delegate);
-    EXPECT_EQ(m_delegate.answers, (Answers{{"again", true}}));
+    EXPECT_EQ(m_delegate.answers, (ResourceAnswers{{"again", true}}));
     EXPECT_EQ(m_manager->CachedResources().at("packs/level.json").timeStamp, kNow / 1000 + 100);
     EXPECT_EQ(Downloads("packs/level.json"), 1);
     // The refreshed stamp is on disk.
@@ -85,7 +85,7 @@ TEST_F(WebResourcesManagerTest, AnAddressOutsideTheContentBaseIsRefusedAtOnce) {
                                   "packs/..", "c:\\x.json", "a b.json", "x.json#frag"}) {
         m_delegate.answers.clear();
         m_manager->CacheResource(url, "bad", &m_delegate);
-        EXPECT_EQ(m_delegate.answers, (Answers{{"bad", false}})) << url;
+        EXPECT_EQ(m_delegate.answers, (ResourceAnswers{{"bad", false}})) << url;
     }
     Frames(2);
     EXPECT_EQ(m_server->Received().size(), 0u);
@@ -95,14 +95,14 @@ TEST_F(WebResourcesManagerTest, AnAddressOutsideTheContentBaseIsRefusedAtOnce) {
 TEST_F(WebResourcesManagerTest, AFailedDownloadIsNotListedAndIsTriedAgain) {
     m_manager->CacheResource("packs/missing.json", "missing", &m_delegate);
     ASSERT_TRUE(Await([this] { return !m_delegate.answers.empty(); }));
-    EXPECT_EQ(m_delegate.answers, (Answers{{"missing", false}}));
+    EXPECT_EQ(m_delegate.answers, (ResourceAnswers{{"missing", false}}));
     EXPECT_TRUE(m_manager->CachedResources().empty());
 
     m_server->SetFile("packs/missing.json", "{}");
     m_delegate.answers.clear();
     m_manager->CacheResource("packs/missing.json", "missing", &m_delegate);
     ASSERT_TRUE(Await([this] { return !m_delegate.answers.empty(); }));
-    EXPECT_EQ(m_delegate.answers, (Answers{{"missing", true}}));
+    EXPECT_EQ(m_delegate.answers, (ResourceAnswers{{"missing", true}}));
     EXPECT_EQ(Downloads("packs/missing.json"), 2);
 }
 
@@ -110,7 +110,7 @@ TEST_F(WebResourcesManagerTest, RequestsDuringADownloadWaitForItAndShareIt) {
     m_manager->CacheResource("packs/level.json", "first", &m_delegate);
     m_manager->CacheResource("packs/level.json", "second", &m_delegate);
     ASSERT_TRUE(Await([this] { return m_delegate.answers.size() == 2; }));
-    EXPECT_EQ(m_delegate.answers, (Answers{{"first", true}, {"second", true}}));
+    EXPECT_EQ(m_delegate.answers, (ResourceAnswers{{"first", true}, {"second", true}}));
     EXPECT_EQ(Downloads("packs/level.json"), 1);
 }
 
@@ -118,7 +118,7 @@ TEST_F(WebResourcesManagerTest, ARedirectWithinHttpsIsFollowed) {
     m_server->SetFileRedirect("packs/moved.json", "/files/packs/level.json");
     m_manager->CacheResource("packs/moved.json", "moved", &m_delegate);
     ASSERT_TRUE(Await([this] { return !m_delegate.answers.empty(); }));
-    EXPECT_EQ(m_delegate.answers, (Answers{{"moved", true}}));
+    EXPECT_EQ(m_delegate.answers, (ResourceAnswers{{"moved", true}}));
     EXPECT_EQ(engine::Files::ReadText(m_manager->GetCachedResource("packs/moved.json")),
               R"({"level":1})");
 }
