@@ -24,12 +24,14 @@
 #include "engine/resource/Resources.h"
 #include "server/ServerFactory.h"
 #include "server/player/PlayerHandler.h"
+#include "services/ads/AdsTypes.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/SystemSchemas.h"
 #include "services/attribution/AttributionManager.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/AudioSoundList.h"
 #include "services/audio/AudioTypes.h"
+#include "services/crosspromotion/CrossPromotionTypes.h"
 #include "services/gdpr/GDPRManager.h"
 #include "services/gdpr/GDPRTypes.h"
 #include "services/haptics/HapticsManager.h"
@@ -39,6 +41,7 @@
 #include "services/localisation/TextManager.h"
 #include "services/rating/RatingTypes.h"
 #include "services/rating/RatingsManager.h"
+#include "services/sdkstartup/SdkStartupTypes.h"
 #include "settings/GameSettings.h"
 #include "settings/GameSettingsSetup.h"
 #include "toolkit/widgets/TextWriter.h"
@@ -157,6 +160,9 @@ QvCore::ServiceFactories MakeServiceFactories() {
     QvGDPR::GDPR::RegisterGDPRTypes(engine::TypeRegistry::Global());
     QvCore::IDFA::RegisterIDFATypes(engine::TypeRegistry::Global());
     QvRating::Rating::RegisterRatingTypes(engine::TypeRegistry::Global());
+    QvAds::RegisterAdsTypes(engine::TypeRegistry::Global());
+    QvCrossPromotion::RegisterCrossPromotionTypes(engine::TypeRegistry::Global());
+    QvGameplay::RegisterSdkStartupTypes(engine::TypeRegistry::Global());
     factories.idfaManager = &QvCore::IDFA::QvIDFAManager::CreateForStartup;
     factories.gdprManager = &QvGDPR::GDPR::GDPRManager::CreateForStartup;
     factories.attributionManager = [] {

@@ -78,6 +78,27 @@ engine::Component* AddRatingInterface(engine::GameObject& startup) {
                                             {"m_prefabRatingPopUp", "Prefabs/Popups/RatePopUp"}});
 }
 
+engine::Component* AddAdsInterface(engine::GameObject& startup) {
+    return AddRegisteredComponent(
+        startup, {{"type", "QvAds.AdsInterface"},
+                  {"m_prefabRewardAdBlocker", "Prefabs/Popups/RewardAdBlocker"},
+                  {"m_prefabInterstitialClear", "Prefabs/Popups/ClearInterstitialPopUp"}});
+}
+
+engine::Component* AddCrossPromotionInterface(engine::GameObject& startup) {
+    return AddRegisteredComponent(
+        startup,
+        {{"type", "QvCrossPromotion.CrossPromotionInterface"},
+         {"m_prefabCrossPromotionAmbient", "Prefabs/Widgets/CrossPromotionAmbient"},
+         {"m_prefabCrossPromotionInterstitial", "Prefabs/Popups/CrossPromotionInterstitialPopup"},
+         {"m_prefabCrossPromotionBanner", "Prefabs/Widgets/CrossPromotionBanner"}});
+}
+
+void AddSdkStartupComponents(engine::GameObject& startup) {
+    AddRegisteredComponent(startup, {{"type", "QvGameplay.Analytics"}});
+    AddRegisteredComponent(startup, {{"type", "IronSourceManager"}});
+}
+
 engine::Component* AddAudioComponents(engine::GameObject& startup) {
     engine::Component* hook = AddRegisteredComponent(startup, AudioInterfaceContent());
     AddRegisteredComponent(startup, {{"type", "QvAudio.AudioAutoButton"}});

@@ -34,4 +34,16 @@ engine::Component* AddGDPRInterface(engine::GameObject& startup);
 // Returns it, or null without the rating registration.
 engine::Component* AddRatingInterface(engine::GameObject& startup);
 
+// Adds the advert shell's scene hook (the reward-advert blocker and clear interstitial templates)
+// in the same way. Returns it, or null without the advert registration.
+engine::Component* AddAdsInterface(engine::GameObject& startup);
+
+// Adds the cross-promotion shell's scene hook (its ambient, interstitial and banner templates) in
+// the same way. Returns it, or null without the cross-promotion registration.
+engine::Component* AddCrossPromotionInterface(engine::GameObject& startup);
+
+// Adds the components that start the outside SDKs (app services and social, ad mediation) in the
+// same way; nothing without their registration.
+void AddSdkStartupComponents(engine::GameObject& startup);
+
 }  // namespace QvCore

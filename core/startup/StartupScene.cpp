@@ -52,11 +52,16 @@ std::unique_ptr<engine::GameObject> MakeStartupObject(engine::Canvas& coreCanvas
     engine::Component* gameSettingsInterface = AddGameSettingsInterface(*startup);
     engine::Component* gdprInterface = AddGDPRInterface(*startup);
     engine::Component* ratingInterface = AddRatingInterface(*startup);
+    engine::Component* adsInterface = AddAdsInterface(*startup);
+    engine::Component* crossPromotionInterface = AddCrossPromotionInterface(*startup);
+    AddSdkStartupComponents(*startup);
     auto* bootstrap = startup->AddComponent<Bootstrap>();
     bootstrap->m_serverInterface = serverInterface;
     bootstrap->m_gameSettingsInterface = gameSettingsInterface;
     bootstrap->m_gdprInterface = gdprInterface;
     bootstrap->m_ratingInterface = ratingInterface;
+    bootstrap->m_adsInterface = adsInterface;
+    bootstrap->m_crossPromotionInterface = crossPromotionInterface;
     bootstrap->m_inputInterface = inputInterface;
     bootstrap->m_audioInterface = audioInterface;
     bootstrap->m_saveDataInterface = saveDataInterface;

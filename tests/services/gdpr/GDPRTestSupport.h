@@ -21,6 +21,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "services/CurrentSettings.h"
 #include "services/QueueingServer.h"
 #include "services/gdpr/GDPREvents.h"
 #include "services/gdpr/GDPRInterface.h"
@@ -65,16 +66,7 @@ public:
     void SetCurrentLanguage(const std::string&) override {}
 };
 
-class CurrentSettings final : public QvCore::Services::IGameSettingsManager {
-public:
-    std::shared_ptr<QvGameSettings::GameSettings::GameSettings> GetGameSettings() override {
-        return document;
-    }
-    void DoOnApplicationPause(bool) override {}
-
-    std::shared_ptr<QvGameSettings::GameSettings::GameSettings> document =
-        std::make_shared<QvGameSettings::GameSettings::GameSettings>();
-};
+using services_test::CurrentSettings;
 
 // A tracking-permission manager whose answer the test sets.
 class TestIDFA final : public QvCore::Services::IIDFAManager {
