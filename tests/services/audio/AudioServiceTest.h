@@ -47,12 +47,13 @@ public:
     }
     void CloseOpenEvent(const QvCore::Services::OpenSchemaType&) override {}
     void CloseOpenEventWithKey(const QvCore::Services::OpenSchemaType&, int) override {}
-    void IncreaseRewardAdOfferedCount() override {}
+    void IncreaseRewardAdOfferedCount() override { ++rewardAdOffers; }
     void AppSuspendHasBegun(bool) override {}
     void DoOnApplicationPause(bool) override {}
     void FlushSession() override {}
 
     std::vector<QvAnalytics::Analytics::EventTable> tables;
+    int rewardAdOffers = 0;
 };
 
 // The scene's audio hook over a mixer and sound list made in code.

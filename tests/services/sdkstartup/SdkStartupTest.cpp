@@ -170,6 +170,7 @@ TEST_F(StartupSceneShellsTest, TheFirstSceneCarriesTheShellHooksAndTheSdkStartup
     ASSERT_NE(ads->GetInterstitialClearPrefab(), nullptr);
     EXPECT_NE(ads->GetInterstitialClearPrefab()->GetComponent<QvAds::ClearInterstitialPopUp>(),
               nullptr);
+    EXPECT_EQ(QvAds::ClearInterstitialPopUp::Current(), nullptr) << "a template is not open";
     ASSERT_NE(ads->m_prefabRewardAdBlocker.Get(), nullptr);
 
     auto* crossPromotion = startup->GetComponent<QvCrossPromotion::CrossPromotionInterface>();
