@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config libbullet-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  build-essential cmake ninja-build pkg-config libbullet-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libopengl-dev libglm-dev libstb-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev zlib1g-dev
   nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   libgl1-mesa-dri fonts-dejavu-core openssl ca-certificates

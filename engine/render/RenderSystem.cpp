@@ -18,6 +18,12 @@ void RenderSystem::AfterUpdate() {
 }
 
 void RenderSystem::Render() {
+    if (m_drawsEveryFrame) {
+        DrawNow();
+    }
+}
+
+void RenderSystem::DrawNow() {
     if (m_backend->UsesPlans()) {
         m_builder.Build(m_plan, m_backend->GetSurfaceSize(), m_settings, m_grabPasses);
     }

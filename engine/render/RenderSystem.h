@@ -12,7 +12,8 @@
 namespace engine {
 
 // Draws the scene every frame: particle effects advance after Update; at Render the enabled
-// cameras' views are planned (FrameBuilder) and handed to the back-end. Main thread.
+// cameras' views are planned (FrameBuilder) and handed to the back-end. A run that looks at only
+// a few frames (a test of a long play in software rendering) can draw just those. Main thread.
 class RenderSystem final : public EngineSystem {
 public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
@@ -22,6 +23,11 @@ public:
 
     void AfterUpdate() override;
     void Render() override;
+
+    // Whether Render draws the frame (true by default). When false, only DrawNow draws.
+    void SetDrawsEveryFrame(bool drawsEveryFrame) { m_drawsEveryFrame = drawsEveryFrame; }
+    // Plans and draws the scene as it stands now.
+    void DrawNow();
 
     RenderBackend& GetBackend() { return *m_backend; }
     Vector2Int GetSurfaceSize() const { return m_backend->GetSurfaceSize(); }
@@ -40,6 +46,7 @@ private:
     std::vector<GrabPassSettings> m_grabPasses;
     FrameBuilder m_builder;
     FramePlan m_plan;
+    bool m_drawsEveryFrame = true;
 };
 
 }  // namespace engine

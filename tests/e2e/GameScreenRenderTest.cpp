@@ -181,9 +181,11 @@ protected:
         return options;
     }
 
-    // The last frame, through a PNG file as a person would get it.
+    // The scene drawn as it stands, through a PNG file as a person would get it. The sessions draw
+    // only these frames: drawing every frame of a play in software costs far more than the play.
     std::shared_ptr<engine::Texture> FrameThroughPng(engine::RenderSystem& render,
                                                      const std::string& name = "game-screen") {
+        render.DrawNow();
         engine::PixelImage frame;
         EXPECT_TRUE(render.CaptureFrame(frame));
         const std::filesystem::path file = m_output.Path() / (name + ".png");
@@ -262,6 +264,7 @@ protected:
             }
             FAIL() << "no OpenGL 3.3 window through the offscreen driver";
         }
+        session.GetRender()->SetDrawsEveryFrame(false);
         ASSERT_TRUE(session.BootThroughSplash(10.0, 1));
         testing_support::LevelPlayer player(session.Player());
         ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
@@ -279,6 +282,7 @@ TEST_F(GameScreenRenderTest, TheSecondLevelShowsItsShelfAndTheContainerInHand) {
         }
         FAIL() << "no OpenGL 3.3 window through the offscreen driver";
     }
+    session.GetRender()->SetDrawsEveryFrame(false);
     ASSERT_TRUE(session.BootThroughSplash(10.0, 1));
     testing_support::LevelPlayer player(session.Player());
     ASSERT_TRUE(player.WaitForPlay()) << player.LastFailure();
@@ -335,6 +339,7 @@ TEST_F(GameScreenRenderTest, TheLargestCrateInHandLeavesTheWholeShelfInView) {
         }
         FAIL() << "no OpenGL 3.3 window through the offscreen driver";
     }
+    session.GetRender()->SetDrawsEveryFrame(false);
     // The fifth level stands on the widest shelf and brings a 2 x 2 crate, the largest kind,
     // first.
     ASSERT_TRUE(session.BootThroughSplash(10.0, 4));
@@ -387,6 +392,7 @@ TEST_F(GameScreenRenderTest, TheTutorialsTextsStandOutAndTheScrollHintLeavesUndo
         }
         FAIL() << "no OpenGL 3.3 window through the offscreen driver";
     }
+    session.GetRender()->SetDrawsEveryFrame(false);
     ASSERT_TRUE(session.BootThroughSplash());
     testing_support::ScriptedPlayer& finger = session.Player();
     testing_support::LevelPlayer player(finger);
