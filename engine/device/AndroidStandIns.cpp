@@ -34,7 +34,7 @@ public:
         if (const JavaRunnable& task = std::get<JavaRunnable>(arguments[0])) {
             task();
         }
-        return JavaValue();
+        return std::optional<JavaValue>(std::in_place);
     }
     std::optional<JavaValue> Get(std::string_view field) override {
         return field == "playerView" ? std::optional<JavaValue>(m_view) : std::nullopt;
