@@ -90,4 +90,14 @@ std::size_t ScopedLogCapture::Count(LogLevel level) const {
     return count;
 }
 
+std::vector<std::string> ScopedLogCapture::Lines(LogLevel level) const {
+    std::vector<std::string> lines;
+    for (const Line& line : m_lines) {
+        if (line.level == level) {
+            lines.push_back(line.text);
+        }
+    }
+    return lines;
+}
+
 }  // namespace engine

@@ -36,6 +36,8 @@ public:
 
     bool Contains(LogLevel level, std::string_view fragment) const;
     std::size_t Count(LogLevel level) const;
+    // The lines of a level, in order.
+    std::vector<std::string> Lines(LogLevel level) const;
 
 private:
     struct Line {
