@@ -1,7 +1,5 @@
 #include "services/crosspromotion/PublishButton.h"
 
-#include <cstdlib>
-
 #include "core/facade/Vorlane.h"
 #include "core/web/WebImage.h"
 #include "engine/log/Log.h"
@@ -17,11 +15,6 @@ namespace {
 std::shared_ptr<QvGameSettings::GameSettings::Links> PublishingLinks() {
     const auto settings = Vorlane::GetGameSettings();
     return settings ? settings->links : nullptr;
-}
-
-std::string ImageServerBase() {
-    const char* base = std::getenv(PublishButton::IMAGE_BASE_SETTING);
-    return base ? std::string(base) : std::string();
 }
 
 }  // namespace
@@ -46,8 +39,9 @@ void PublishButton::Start() {
     if (links->publishingBannerURI.empty()) {
         return;
     }
+    // A relative address goes under the image server's base: the web-image cache puts it there.
     ImageRequest(
-        ImageServerBase() + links->publishingBannerURI,
+        links->publishingBannerURI,
         [banner = m_banner](const QvCore::Utils::ServerImage& image) {
             if (!banner || !image.texture) {
                 return;

@@ -15,8 +15,6 @@ class PublishButton final : public QvCore::Utils::BaseBehaviour {
 public:
     // The web image's cancel key.
     static constexpr const char* BANNER_IMAGE_KEY = "PublishingBanner";
-    // The setting holding the image server's base address, put before the banner address.
-    static constexpr const char* IMAGE_BASE_SETTING = "CRATELOFT_IMAGE_BASE_URL";
 
     PublishButton() = default;
     PublishButton(const PublishButton& other)

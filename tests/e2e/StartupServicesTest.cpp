@@ -108,6 +108,7 @@ TEST_F(StartupServicesTest, EveryFacadeAccessReachesARealService) {
             {"GameSettings", Umbrella::GameSettings().IsRegistered()},
             {"Haptics", Umbrella::Haptics().IsRegistered()},
             {"Localisation", Umbrella::Localisation().IsRegistered()},
+            {"Rating", Umbrella::Rating().IsRegistered()},
             {"Server", Umbrella::Server().IsRegistered()},
         };
         for (const auto& [name, isRegistered] : registered) {

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +52,7 @@ protected:
         m_net = &GetEngine().AddSystem<engine::NetSystem>(
             std::make_unique<engine::ScriptedTransport>(),
             std::make_unique<engine::RecordingUrlOpener>());
-        setenv(PublishButton::IMAGE_BASE_SETTING, "https://images.test/", 1);
     }
-    ~PublishButtonTest() override { unsetenv(PublishButton::IMAGE_BASE_SETTING); }
 
     void SetLinks(const std::string& link, const std::string& bannerURI) {
         m_settings->document->links = std::make_shared<QvGameSettings::GameSettings::Links>();
@@ -106,7 +103,8 @@ TEST_F(PublishButtonTest, TheBannerArrivesFromTheImageServerAndThePressOpensTheL
     Frames(1);
     EXPECT_TRUE(button->GetGameObject()->IsActiveSelf());
     ASSERT_EQ(m_images->requests.size(), 1u);
-    EXPECT_EQ(m_images->requests[0].url, "https://images.test/banners/publisher.png");
+    // Relative: the web-image cache puts it under the image server's base.
+    EXPECT_EQ(m_images->requests[0].url, "banners/publisher.png");
     EXPECT_EQ(m_images->requests[0].cancelKey, PublishButton::BANNER_IMAGE_KEY);
     EXPECT_EQ(button->m_banner->GetSprite(), nullptr);
 
