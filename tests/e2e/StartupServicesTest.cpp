@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Engine.h"
 #include "support/GameSession.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "tools/gameserver/GameServer.h"
 
@@ -31,20 +31,6 @@ std::string Joined(const std::vector<std::string>& lines) {
     }
     return text;
 }
-
-// Sets an environment setting for the test's lifetime.
-class ScopedSetting {
-public:
-    ScopedSetting(const char* name, const std::string& value) : m_name(name) {
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedSetting() { unsetenv(m_name); }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
-
-private:
-    const char* m_name;
-};
 
 // Whole runs of the program with every real service, headless on a stepped clock.
 class StartupServicesTest : public ::testing::Test {
@@ -136,8 +122,8 @@ protected:
         options.database = m_serverFolder.Path() / "game.db";
         return std::make_unique<gameserver::GameServer>(std::move(options));
     }();
-    ScopedSetting m_liveHost{"CRATELOFT_SERVER_LIVE_HOST", m_game->HostSetting()};
-    ScopedSetting m_authority{"CRATELOFT_SERVER_CA", m_trusted.caFile.string()};
+    testing_support::ScopedEnv m_liveHost{"CRATELOFT_SERVER_LIVE_HOST", m_game->HostSetting()};
+    testing_support::ScopedEnv m_authority{"CRATELOFT_SERVER_CA", m_trusted.caFile.string()};
 
     std::size_t CountReceived(const std::string& method, const std::string& pathStart) const {
         std::size_t count = 0;

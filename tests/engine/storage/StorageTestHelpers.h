@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace storage_test {
@@ -52,30 +53,7 @@ private:
     struct sigaction m_previousAction {};
 };
 
-// Sets (or with nullopt unsets) an environment variable and restores it afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_previous = old;
-        }
-        Apply(value);
-    }
-    ~ScopedEnv() { Apply(m_previous); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(m_name.c_str(), value->c_str(), 1);
-        } else {
-            ::unsetenv(m_name.c_str());
-        }
-    }
-    std::string m_name;
-    std::optional<std::string> m_previous;
-};
+using testing_support::ScopedEnv;
 
 // A forked child that runs `work(ackFd)` forever, writing one int32 acknowledgement per step to
 // the pipe; the parent reads acknowledgements and kills it with SIGKILL. No sleeps.
